@@ -1,0 +1,21 @@
+#pragma once
+// The host interface in one include.
+#include <BWAPI/AIModule.h>
+#include <BWAPI/Color.h>
+#include <BWAPI/DamageType.h>
+#include <BWAPI/ExplosionType.h>
+#include <BWAPI/Filters.h>
+#include <BWAPI/Game.h>
+#include <BWAPI/Order.h>
+#include <BWAPI/Player.h>
+#include <BWAPI/Position.h>
+#include <BWAPI/Race.h>
+#include <BWAPI/TechType.h>
+#include <BWAPI/Unit.h>
+#include <BWAPI/UnitCommand.h>
+#include <BWAPI/UnitCommandType.h>
+#include <BWAPI/UnitSizeType.h>
+#include <BWAPI/UnitType.h>
+#include <BWAPI/Unitset.h>
+#include <BWAPI/UpgradeType.h>
+#include <BWAPI/WeaponType.h>

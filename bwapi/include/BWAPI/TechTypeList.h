@@ -1,0 +1,51 @@
+#pragma once
+// Every tech type in the game's id order; Nuclear_Strike comes after None.
+#define BWAPI_TECH_TYPE_LIST(X) \
+    X(Stim_Packs) /* 0 */ \
+    X(Lockdown) /* 1 */ \
+    X(EMP_Shockwave) /* 2 */ \
+    X(Spider_Mines) /* 3 */ \
+    X(Scanner_Sweep) /* 4 */ \
+    X(Tank_Siege_Mode) /* 5 */ \
+    X(Defensive_Matrix) /* 6 */ \
+    X(Irradiate) /* 7 */ \
+    X(Yamato_Gun) /* 8 */ \
+    X(Cloaking_Field) /* 9 */ \
+    X(Personnel_Cloaking) /* 10 */ \
+    X(Burrowing) /* 11 */ \
+    X(Infestation) /* 12 */ \
+    X(Spawn_Broodlings) /* 13 */ \
+    X(Dark_Swarm) /* 14 */ \
+    X(Plague) /* 15 */ \
+    X(Consume) /* 16 */ \
+    X(Ensnare) /* 17 */ \
+    X(Parasite) /* 18 */ \
+    X(Psionic_Storm) /* 19 */ \
+    X(Hallucination) /* 20 */ \
+    X(Recall) /* 21 */ \
+    X(Stasis_Field) /* 22 */ \
+    X(Archon_Warp) /* 23 */ \
+    X(Restoration) /* 24 */ \
+    X(Disruption_Web) /* 25 */ \
+    X(Unused_26) /* 26 */ \
+    X(Mind_Control) /* 27 */ \
+    X(Dark_Archon_Meld) /* 28 */ \
+    X(Feedback) /* 29 */ \
+    X(Optical_Flare) /* 30 */ \
+    X(Maelstrom) /* 31 */ \
+    X(Lurker_Aspect) /* 32 */ \
+    X(Unused_33) /* 33 */ \
+    X(Healing) /* 34 */ \
+    X(Unused_35) /* 35 */ \
+    X(Unused_36) /* 36 */ \
+    X(Unused_37) /* 37 */ \
+    X(Unused_38) /* 38 */ \
+    X(Unused_39) /* 39 */ \
+    X(Unused_40) /* 40 */ \
+    X(Unused_41) /* 41 */ \
+    X(Unused_42) /* 42 */ \
+    X(Unused_43) /* 43 */ \
+    X(None) /* 44 */ \
+    X(Nuclear_Strike) /* 45 */ \
+    X(Unknown) /* 46 */ \
+

@@ -1,0 +1,50 @@
+#pragma once
+// Every unit command type in the host's id order.
+#define BWAPI_UNIT_COMMAND_TYPE_LIST(X) \
+    X(Attack_Move) /* 0 */ \
+    X(Attack_Unit) /* 1 */ \
+    X(Build) /* 2 */ \
+    X(Build_Addon) /* 3 */ \
+    X(Train) /* 4 */ \
+    X(Morph) /* 5 */ \
+    X(Research) /* 6 */ \
+    X(Upgrade) /* 7 */ \
+    X(Set_Rally_Position) /* 8 */ \
+    X(Set_Rally_Unit) /* 9 */ \
+    X(Move) /* 10 */ \
+    X(Patrol) /* 11 */ \
+    X(Hold_Position) /* 12 */ \
+    X(Stop) /* 13 */ \
+    X(Follow) /* 14 */ \
+    X(Gather) /* 15 */ \
+    X(Return_Cargo) /* 16 */ \
+    X(Repair) /* 17 */ \
+    X(Burrow) /* 18 */ \
+    X(Unburrow) /* 19 */ \
+    X(Cloak) /* 20 */ \
+    X(Decloak) /* 21 */ \
+    X(Siege) /* 22 */ \
+    X(Unsiege) /* 23 */ \
+    X(Lift) /* 24 */ \
+    X(Land) /* 25 */ \
+    X(Load) /* 26 */ \
+    X(Unload) /* 27 */ \
+    X(Unload_All) /* 28 */ \
+    X(Unload_All_Position) /* 29 */ \
+    X(Right_Click_Position) /* 30 */ \
+    X(Right_Click_Unit) /* 31 */ \
+    X(Halt_Construction) /* 32 */ \
+    X(Cancel_Construction) /* 33 */ \
+    X(Cancel_Addon) /* 34 */ \
+    X(Cancel_Train) /* 35 */ \
+    X(Cancel_Train_Slot) /* 36 */ \
+    X(Cancel_Morph) /* 37 */ \
+    X(Cancel_Research) /* 38 */ \
+    X(Cancel_Upgrade) /* 39 */ \
+    X(Use_Tech) /* 40 */ \
+    X(Use_Tech_Position) /* 41 */ \
+    X(Use_Tech_Unit) /* 42 */ \
+    X(Place_COP) /* 43 */ \
+    X(None) /* 44 */ \
+    X(Unknown) /* 45 */ \
+
