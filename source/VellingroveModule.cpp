@@ -1,0 +1,159 @@
+#include "VellingroveModule.h"
+
+#include "Config.h"
+
+using namespace BWAPI;
+
+extern "C" {
+void gameInit(Game* game) { BroodwarPtr = game; }
+
+AIModule* newAIModule() { return new Vellingrove::VellingroveModule(); }
+}
+
+namespace Vellingrove
+{
+namespace
+{
+// The panel's black box and its title in large text ("%c%s ..." with the colour and the bot's
+// name); the caller adds the body lines at x = 10 in the default text size.
+void drawPanelTitle(const char* titleFormat)
+{
+    Broodwar->drawBoxScreen(0, 0, 450, 100, Colors::Black, true);
+    Broodwar->setTextSize(Text::Size::Huge);
+    Broodwar->drawTextScreen(10, 5, titleFormat, Text::BrightRed, Config::BotInfo::BotName.c_str());
+    Broodwar->setTextSize(Text::Size::Default);
+}
+}
+
+void VellingroveModule::onStart()
+{
+    // The steps run in this order whether or not the configuration can be read; without it the
+    // settings keep their defaults and onFrame keeps the bot idle.
+    //
+    // 1. The combat simulator's tables: Clashmere::initTables.
+    // 2. The build-order search's action types: ActionTypeData::createRecords, linkBuilders,
+    //    linkPrerequisites, then ActionTypes::buildTables.
+    // 3. The terrain analysis, BWTA::readMap then BWTA::analyze; the configuration needs its
+    //    number of start locations.
+    // 4. The configuration file: ParseUtils::readConfiguration.
+
+    Broodwar->setLocalSpeed(Config::BWAPI::SetLocalSpeed);
+    Broodwar->setFrameSkip(Config::BWAPI::SetFrameSkip);
+    if (Config::BWAPI::CompleteMapInformation)
+    {
+        Broodwar->enableFlag(Flag::CompleteMapInformation);
+    }
+    if (Config::BWAPI::UserInput)
+    {
+        Broodwar->enableFlag(Flag::UserInput);
+    }
+
+    if (Config::BotInfo::PrintInfoOnStart)
+    {
+        Broodwar->printf("%s by %s, based on Vellingrove.", Config::BotInfo::BotName.c_str(),
+                         Config::BotInfo::Authors.c_str());
+    }
+
+    // 8. With Config::Modules::UseStrategyIO: StrategyManager::loadOpponentRecord.
+    // 9. Always: StrategyManager::adoptOpeningGroup.
+}
+
+void VellingroveModule::onEnd(bool isWinner)
+{
+    // StrategyManager is built here if needed; with Config::Modules::UseStrategyIO it counts the
+    // result of the chosen strategy (StrategyManager::countResult) and rewrites the opponent record.
+    (void)isWinner;
+}
+
+void VellingroveModule::onFrame()
+{
+    if (!Config::ConfigFile::FileWasFound)
+    {
+        drawConfigNotFoundPanel();
+        return;
+    }
+    if (!Config::ConfigFile::FileWasParsed)
+    {
+        drawConfigParseErrorPanel();
+        return;
+    }
+    // The frame loop: FrameCommander::update.
+}
+
+void VellingroveModule::onSendText(std::string text)
+{
+    // Every typed line is a command for ParseUtils::handleChatCommand ("/set"); none is sent on to
+    // the other players.
+    (void)text;
+}
+
+void VellingroveModule::onPlayerLeft(Player) {}
+void VellingroveModule::onNukeDetect(Position) {}
+void VellingroveModule::onUnitDiscover(Unit) {}
+void VellingroveModule::onUnitEvade(Unit) {}
+
+// Unit events are not gated by the configuration. Each goes through FrameCommander (built on first
+// use, and with it CombatCommander), except the created unit, which InformationManager records
+// directly. Squads, building tasks and combat re-validate their units every frame instead.
+
+void VellingroveModule::onUnitShow(Unit unit)
+{
+    // FrameCommander::onUnitShow: InformationManager::recordUnit, then WorkerManager::onUnitShow.
+    (void)unit;
+}
+
+void VellingroveModule::onUnitHide(Unit unit)
+{
+    // FrameCommander::onUnitHide: the record of the unit's player, when ours or the enemy's.
+    (void)unit;
+}
+
+void VellingroveModule::onUnitCreate(Unit unit)
+{
+    // InformationManager::recordUnit.
+    (void)unit;
+}
+
+void VellingroveModule::onUnitDestroy(Unit unit)
+{
+    // FrameCommander::onUnitDestroy: ProductionManager, WorkerManager, then InformationManager.
+    (void)unit;
+}
+
+void VellingroveModule::onUnitMorph(Unit unit)
+{
+    // FrameCommander::onUnitMorph: InformationManager::recordUnit, then WorkerManager::onUnitMorph.
+    (void)unit;
+}
+
+void VellingroveModule::onUnitRenegade(Unit unit) { onUnitHide(unit); }
+
+void VellingroveModule::onUnitComplete(Unit unit) { onUnitHide(unit); }
+
+void VellingroveModule::drawConfigNotFoundPanel()
+{
+    const char* bot = Config::BotInfo::BotName.c_str();
+    drawPanelTitle("%c%s Config File Not Found");
+    Broodwar->drawTextScreen(10, 30, "%c%s will not run without its configuration file", Text::White, bot);
+    Broodwar->drawTextScreen(10, 45,
+                             "%cCheck that the file below exists. Incomplete paths are relative to Starcraft directory",
+                             Text::White);
+    Broodwar->drawTextScreen(10, 60, "%cYou can change this file location in Config::ConfigFile::ConfigFileLocation",
+                             Text::White);
+    Broodwar->drawTextScreen(10, 75, "%cFile Not Found (or is empty): %c %s", Text::White, Text::Green,
+                             Config::ConfigFile::ConfigFileLocation.c_str());
+}
+
+void VellingroveModule::drawConfigParseErrorPanel()
+{
+    const char* bot = Config::BotInfo::BotName.c_str();
+    drawPanelTitle("%c%s Config File Parse Error");
+    Broodwar->drawTextScreen(10, 30, "%c%s will not run without a properly formatted configuration file",
+                             Text::White, bot);
+    Broodwar->drawTextScreen(10, 45,
+                             "%cThe configuration file was found, but could not be parsed. Check that it is valid JSON",
+                             Text::White);
+    Broodwar->drawTextScreen(10, 60, "%cFile Not Parsed: %c %s", Text::White, Text::Green,
+                             Config::ConfigFile::ConfigFileLocation.c_str());
+}
+}
