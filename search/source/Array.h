@@ -1,0 +1,132 @@
+#pragma once
+// Vec: an array of at most max_capacity elements kept inline, so that the states that hold it copy
+// as one flat block and nothing is allocated. Every access is checked; a failed check throws before
+// anything is written.
+//
+// Elements may be looked up by a key (contains, remove): an element matches a key when the function
+// vecKeyMatches(element, key), found by argument-dependent lookup, says so. remove keeps the order
+// of the other elements, unless VecRemoveBySwap<T> is true for the element type, in which case the
+// last element takes the removed one's place.
+#include "Assert.h"
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace ZARN
+{
+template <class T>
+struct VecRemoveBySwap : std::false_type
+{
+};
+
+template <class T, std::size_t max_capacity>
+class Vec
+{
+public:
+    Vec() = default;
+
+    Vec(std::size_t size, const T& value)
+    {
+        ZARN_ASSERT(size <= max_capacity, "Vec initializing with size > capacity, Size = %d, Capacity = %d", int(size),
+                    int(max_capacity));
+        _size = std::uint32_t(size);
+        for (std::size_t i = 0; i < size; ++i) _arr[i] = value;
+    }
+
+    std::uint32_t size() const { return _size; }
+    std::uint32_t capacity() const { return _capacity; }
+    bool isEmpty() const { return _size == 0; }
+    bool empty() const { return _size == 0; }
+
+    T& operator[](std::size_t index)
+    {
+        ZARN_ASSERT(index < size(), "Vec out of bounds exception, Size = %d, Index = %d", int(_size), int(index));
+        return _arr[index];
+    }
+
+    const T& operator[](std::size_t index) const
+    {
+        ZARN_ASSERT(index < size(), "Vec out of bounds exception, Size = %d, Index = %d", int(_size), int(index));
+        return _arr[index];
+    }
+
+    const T& back() const { return (*this)[_size - 1]; }
+    const T* begin() const { return _arr; }
+    const T* end() const { return _arr + _size; }
+
+    void clear() { _size = 0; }
+
+    void push_back(const T& value)
+    {
+        ZARN_ASSERT(_size < capacity(), "Array over capacity: Capacity = %d, Size = %d", int(_capacity), int(_size));
+        _arr[_size++] = value;
+    }
+
+    void addAtIndex(const T& value, std::size_t index)
+    {
+        ZARN_ASSERT(index <= size(), "Can't add at index: Index = %d, Size = %d", int(index), int(_size));
+        shiftRight(index);
+        _arr[index] = value;
+    }
+
+    // Moves the slots from index on one place up and grows the array by one.
+    void shiftRight(std::size_t index)
+    {
+        ZARN_ASSERT(_size < capacity(), "Array over capacity: Size = %d", int(_size));
+        for (std::size_t i = _size; i > index; --i) _arr[i] = _arr[i - 1];
+        ++_size;
+    }
+
+    // Moves the slots after index one place down; an index at or past the last slot only shortens
+    // the array.
+    void removeByShift(std::size_t index)
+    {
+        ZARN_ASSERT(size() > 0, "Can't shift left when empty");
+        for (std::size_t i = index; i + 1 < _size; ++i) _arr[i] = _arr[i + 1];
+        --_size;
+    }
+
+    void removeBySwap(std::size_t index)
+    {
+        ZARN_ASSERT(index < size(), "Vector out of bounds exception, Size = %d, Index = %d", int(_size), int(index));
+        T last = _arr[_size - 1];
+        _arr[_size - 1] = _arr[index];
+        _arr[index] = last;
+        pop_back();
+    }
+
+    void pop_back()
+    {
+        ZARN_ASSERT(!empty(), "Vector pop_back() with empty array");
+        --_size;
+    }
+
+    template <class Key>
+    bool contains(const Key& key) const
+    {
+        for (std::uint32_t i = 0; i < _size; ++i)
+            if (vecKeyMatches(_arr[i], key)) return true;
+        return false;
+    }
+
+    // Removes the first element that matches the key; nothing when there is none.
+    template <class Key>
+    void remove(const Key& key)
+    {
+        for (std::uint32_t i = 0; i < _size; ++i)
+        {
+            if (!vecKeyMatches(_arr[i], key)) continue;
+            if constexpr (VecRemoveBySwap<T>::value)
+                removeBySwap(i);
+            else
+                removeByShift(i);
+            return;
+        }
+    }
+
+private:
+    std::uint32_t _size = 0;
+    std::uint32_t _capacity = max_capacity;
+    T _arr[max_capacity] = {};
+};
+}
