@@ -1,0 +1,377 @@
+#include "GameState.h"
+
+#include "Enumerations.h"
+#include "FatalError.h"
+#include "Player.h"
+#include "Playout.h"
+#include "Tables.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cmath>
+#include <sstream>
+
+namespace Clashmere
+{
+using namespace BWAPI;
+
+namespace
+{
+int enemyOf(int side) { return 1 - side; }
+
+float fullHp(UnitType type) { return float(type.maxHitPoints() + type.maxShields()); }
+
+bool hasDamagingWeapon(UnitType type)
+{
+    return type.groundWeapon().damageAmount() > 0 || type.airWeapon().damageAmount() > 0;
+}
+}
+
+GameState::GameState()
+{
+    for (auto& order : _order)
+        for (int slot = 0; slot < Constants::Max_Units; ++slot) order[std::size_t(slot)] = slot;
+}
+
+void GameState::addUnit(const Unit& unit)
+{
+    const int side = unit.player();
+    if (side != Players::Player_One && side != Players::Player_Two)
+        fatalError("GameState can only hold units of player 0 or 1, not " + std::to_string(side));
+    if (_liveCount[std::size_t(side)] >= _maxUnits)
+        fatalError("GameState has too many units. Constants::Max_Units = " + std::to_string(_maxUnits));
+    Unit::requireSupportedType(unit.type());
+
+    Unit& slot = unitAt(side, _liveCount[std::size_t(side)]);
+    slot = unit;
+    slot._id = std::uint8_t(_liveCount[0] + _liveCount[1]);
+    ++_liveCount[std::size_t(side)];
+    ++_orderedCount[std::size_t(side)];
+
+    finishTurn();
+    computeNormalisers();
+    requireUniqueIds();
+}
+
+void GameState::computeNormalisers()
+{
+    for (int side = 0; side < 2; ++side)
+    {
+        float ltd = 0, ltd2 = 0;
+        for (int u = 0; u < knownCount(side); ++u)
+        {
+            const Unit& unit = getUnit(side, u);
+            if (!unit.isAlive()) continue;
+            const float perFrame = damagePerFrame(unit.type());
+            ltd += fullHp(unit.type()) * perFrame;
+            ltd2 += std::sqrt(fullHp(unit.type())) * perFrame;
+        }
+        _ltdNormaliser[std::size_t(side)] = ltd;
+        _ltd2Normaliser[std::size_t(side)] = ltd2;
+    }
+}
+
+void GameState::requireUniqueIds() const
+{
+    std::bitset<256> seen;
+    for (int side = 0; side < 2; ++side)
+        for (int u = 0; u < knownCount(side); ++u)
+        {
+            const Unit& unit = getUnit(side, u);
+            if (!unit.isAlive()) continue;
+            if (seen.test(unit.id())) fatalError("GameState has non-unique Unit ID values");
+            seen.set(unit.id());
+        }
+}
+
+void GameState::finishTurn()
+{
+    for (int side = 0; side < 2; ++side)
+    {
+        const int count = _orderedCount[std::size_t(side)];
+        if (count > 1)
+        {
+            const auto& units = _units[std::size_t(side)];
+            auto& order = _order[std::size_t(side)];
+            std::sort(order.begin(), order.begin() + count, [&units](int a, int b) {
+                return units[std::size_t(a)] < units[std::size_t(b)];
+            });
+        }
+    }
+    _orderedCount = _liveCount;
+
+    _time = std::min(firstActionTime(0), firstActionTime(1));
+
+    std::array<int, 2> hpSum{};
+    for (int side = 0; side < 2; ++side)
+        for (int u = 0; u < numUnits(side); ++u) hpSum[std::size_t(side)] += getUnit(side, u).hp();
+    _turnsWithoutHpChange = hpSum == _lastHpSum ? _turnsWithoutHpChange + 1 : 0;
+    _lastHpSum = hpSum;
+}
+
+int GameState::sideToAct() const
+{
+    const int first = firstActionTime(0), second = firstActionTime(1);
+    if (first < second) return Players::Player_One;
+    if (second < first) return Players::Player_Two;
+    return Players::Player_Both;
+}
+
+int GameState::knownCount(int side) const
+{
+    return std::max(_liveCount[std::size_t(side)], _orderedCount[std::size_t(side)]);
+}
+
+bool GameState::detects(int side, const Unit& target) const
+{
+    for (int u = 0; u < knownCount(side); ++u)
+    {
+        const Unit& detector = getUnit(side, u);
+        if (!detector.isAlive() || !detector.type().isDetector()) continue;
+        // The host gives sight in pixels already.
+        const int sight = detector.type().sightRange();
+        if (detector.distanceSquared(target, _time) <= sight * sight) return true;
+    }
+    return false;
+}
+
+bool GameState::canTarget(int side, const Unit& target) const
+{
+    return !target.type().hasPermanentCloak() || detects(side, target);
+}
+
+void GameState::generateMoves(MoveList& moves, int side) const
+{
+    const int enemy = enemyOf(side);
+    moves.clear();
+    if (sideToAct() == enemy) fatalError("GameState Error - Called generateMoves() for a player that cannot currently move");
+
+    // Which enemies may be attacked does not change while the moves are generated.
+    std::array<bool, Constants::Max_Units> targetable;
+    for (int j = 0; j < numUnits(enemy); ++j) targetable[std::size_t(j)] = canTarget(side, getUnit(enemy, j));
+
+    const int actTime = firstActionTime(side);
+    for (int u = 0; u < numUnits(side); ++u)
+    {
+        const Unit& unit = getUnit(side, u);
+        if (unit.firstActionTime() != actTime) break;
+        if (unit.previousMoveTime() == _time && _time != 0)
+            fatalError(std::string("Previous Move Took 0 Time: ") + actionKindName(unit.previousMove().kind()));
+
+        moves.addRow();
+        const auto row = std::uint8_t(u);
+        const auto player = std::uint8_t(side);
+        const int before = moves.numMoves(u);
+
+        if (unit.nextAttackTime() <= unit.nextMoveTime())
+        {
+            for (int j = 0; j < numUnits(enemy); ++j)
+            {
+                const Unit& target = getUnit(enemy, j);
+                if (targetable[std::size_t(j)] && target.isAlive() && unit.hasInRange(target, _time))
+                    moves.add(UnitMove(row, player, ActionKinds::ATTACK, std::uint8_t(j)));
+            }
+        }
+        else
+        {
+            moves.add(UnitMove(row, player, ActionKinds::RELOAD, 0));
+        }
+
+        const UnitType type = unit.type();
+        if (type.canMove())
+        {
+            double wait = unit.nextAttackTime() - _time;
+            if (wait == 0) wait = type.groundWeapon().damageCooldown();
+            const double speed = type.topSpeed();
+            const double step = 16.0 / speed;
+            const double travel = wait == 0 ? step : std::min(wait, step);
+            const int distance = int(speed * travel);
+            if (distance == 0)
+            {
+                std::ostringstream message;
+                message << "Move Action with distance 0 generated. timeUntilAttack:" << wait << ", speed:" << speed;
+                fatalError(message.str());
+            }
+            for (int d = 0; d < Constants::Num_Directions; ++d)
+            {
+                const Position to = unit.position() + moveDirection(d) * distance;
+                moves.add(UnitMove(row, player, ActionKinds::MOVE, std::uint8_t(d), to.x, to.y));
+            }
+        }
+
+        if (moves.numMoves(u) == before) moves.add(UnitMove(row, player, ActionKinds::PASS, 0));
+    }
+}
+
+void GameState::makeMove(const std::vector<UnitMove>& moves)
+{
+    if (!moves.empty() && sideToAct() == enemyOf(moves.front().player()))
+        fatalError("GameState Error - Called makeMove() for a player that cannot currently move");
+    for (const UnitMove& move : moves) applyUnitMove(move);
+}
+
+void GameState::applyUnitMove(const UnitMove& move)
+{
+    Unit& unit = unitAt(move.player(), move.unit());
+    const int enemy = enemyOf(unit.player());
+
+    switch (move.kind())
+    {
+    case ActionKinds::ATTACK:
+    {
+        Unit& target = unitAt(enemy, move.index());
+        unit.startAttack(move, _time);
+        // A target killed earlier in this frame costs the attacker its attack all the same.
+        if (target.isAlive())
+        {
+            target.receiveHit(unit);
+            if (!target.isAlive()) --_liveCount[std::size_t(enemy)];
+        }
+        break;
+    }
+    case ActionKinds::RELOAD: unit.startReload(move, _time); break;
+    case ActionKinds::MOVE:
+        ++_moveCount[std::size_t(unit.player())];
+        unit.startMove(move, _time);
+        break;
+    case ActionKinds::PASS: unit.startPass(move, _time); break;
+    default: break;
+    }
+}
+
+const Unit& GameState::closestEnemyUnit(int side, int position, bool checkCloak) const
+{
+    const int enemy = enemyOf(side);
+    const Unit& unit = getUnit(side, position);
+    int best = 0;
+    int bestDistance = 1000 * 1000;
+    int bestId = 255;
+    for (int j = 0; j < numUnits(enemy); ++j)
+    {
+        const Unit& candidate = getUnit(enemy, j);
+        if (checkCloak && !canTarget(side, candidate)) continue;
+        const int distance = unit.distanceSquared(candidate, _time);
+        if (distance < bestDistance || (distance == bestDistance && candidate.id() < bestId))
+        {
+            best = j;
+            bestDistance = distance;
+            bestId = candidate.id();
+        }
+    }
+    return getUnit(enemy, best);
+}
+
+bool GameState::sideDefeated(int side) const
+{
+    for (int u = 0; u < knownCount(side); ++u)
+    {
+        const Unit& unit = getUnit(side, u);
+        if (unit.isAlive() && hasDamagingWeapon(unit.type())) return false;
+    }
+    return true;
+}
+
+bool GameState::fightOver() const
+{
+    if (sideDefeated(0) || sideDefeated(1)) return true;
+    if (_turnsWithoutHpChange > 200) return true;
+
+    for (int side = 0; side < 2; ++side)
+        for (int u = 0; u < knownCount(side); ++u)
+        {
+            const Unit& unit = getUnit(side, u);
+            if (unit.isAlive() && unit.type().canMove()) return false;
+        }
+
+    for (int u = 0; u < knownCount(0); ++u)
+    {
+        const Unit& mine = getUnit(0, u);
+        if (!mine.isAlive()) continue;
+        for (int j = 0; j < knownCount(1); ++j)
+        {
+            const Unit& theirs = getUnit(1, j);
+            if (theirs.isAlive() && (mine.hasInRange(theirs, _time) || theirs.hasInRange(mine, _time))) return false;
+        }
+    }
+    return true;
+}
+
+EvalScore GameState::eval(int side, int method, int firstModel, int secondModel) const
+{
+    const int enemy = enemyOf(side);
+    const bool lost = sideDefeated(side);
+    const bool won = sideDefeated(enemy);
+    if (lost && won) return {};
+
+    EvalScore score;
+    switch (method)
+    {
+    case EvaluationMethods::LTD: score._value = ltd(side) - ltd(enemy); break;
+    case EvaluationMethods::LTD2: score._value = ltd2(side) - ltd2(enemy); break;
+    // The playout judges the bonus by the state the fight ends in.
+    case EvaluationMethods::Playout: return evalByPlayout(side, firstModel, secondModel);
+    default: return {};
+    }
+
+    // A defeated side is judged by its defeat even when the weighted hit points happen to balance.
+    if (won && !lost) score._value += 100000;
+    if (lost && !won) score._value -= 100000;
+    return score;
+}
+
+EvalScore GameState::evalByPlayout(int side, int firstModel, int secondModel) const
+{
+    const auto model = [](int m) { return m == PlayerModels::Random ? int(PlayerModels::NOKDPS) : m; };
+    Playout playout(*this, makePlayer(Players::Player_One, model(firstModel)),
+                    makePlayer(Players::Player_Two, model(secondModel)), 200);
+    playout.play();
+
+    const GameState& end = playout.state();
+    EvalScore score = end.eval(side, EvaluationMethods::LTD2, firstModel, secondModel);
+    score._numMoves = end.moveCount(side);
+    return score;
+}
+
+int GameState::ltd(int side) const
+{
+    if (numUnits(side) == 0) return 0;
+    float sum = 0;
+    for (int u = 0; u < knownCount(side); ++u)
+    {
+        const Unit& unit = getUnit(side, u);
+        if (unit.isAlive()) sum += float(unit.hp()) * damagePerFrame(unit.type());
+    }
+    return int(sum * 1000.0f / _ltdNormaliser[std::size_t(side)]);
+}
+
+int GameState::ltd2(int side) const
+{
+    if (numUnits(side) == 0) return 0;
+    float sum = 0;
+    for (int u = 0; u < knownCount(side); ++u)
+    {
+        const Unit& unit = getUnit(side, u);
+        if (unit.isAlive()) sum += std::sqrt(float(unit.hp())) * damagePerFrame(unit.type());
+    }
+    return int(sum * 1000.0f / _ltd2Normaliser[std::size_t(side)]);
+}
+
+std::string GameState::unitCountString() const
+{
+    std::string text;
+    for (int side = 0; side < 2; ++side)
+    {
+        std::array<int, UnitType::Count> counts{};
+        for (int u = 0; u < knownCount(side); ++u)
+        {
+            const Unit& unit = getUnit(side, u);
+            if (unit.isAlive()) ++counts[std::size_t(unit.type().getID())];
+        }
+        for (int type = 0; type < UnitType::Count; ++type)
+            if (counts[std::size_t(type)] > 0)
+                text += "P" + std::to_string(side) + " " + std::to_string(counts[std::size_t(type)]) + " " +
+                        UnitType(type).getName() + "\n";
+    }
+    return text;
+}
+}

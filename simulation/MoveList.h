@@ -1,0 +1,36 @@
+#pragma once
+// The moves open to one side at one moment: a row per acting unit, by the unit's position in its
+// side's acting order. Fixed capacity, reused turn after turn without allocation.
+#include "Constants.h"
+#include "UnitMove.h"
+
+#include <array>
+
+namespace Clashmere
+{
+class MoveList
+{
+public:
+    // Empties the rows in use.
+    void clear();
+    // Opens the next row; the generator opens rows in acting order, one per acting unit.
+    void addRow() { ++_numRows; }
+    // Appends the move to the row of its unit. No bound is checked: a row never receives more
+    // than one ATTACK per enemy, four MOVEs and a PASS.
+    void add(const UnitMove& move) { _rows[move.unit()].moves[_rows[move.unit()].count++] = move; }
+
+    int numRows() const { return _numRows; }
+    int numMoves(int row) const { return _rows[std::size_t(row)].count; }
+    const UnitMove& move(int row, int index) const { return _rows[std::size_t(row)].moves[std::size_t(index)]; }
+
+private:
+    struct Row
+    {
+        int count = 0;
+        std::array<UnitMove, Constants::Max_Unit_Moves> moves{};
+    };
+
+    std::array<Row, Constants::Max_Units> _rows{};
+    int _numRows = 0;
+};
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Attacks the nearest enemy in range; otherwise waits for its weapon when the nearest
+// enemy is in range, or walks toward it.
+#include "Player.h"
+
+namespace Clashmere
+{
+class Player_AttackClosest final : public Player
+{
+public:
+    using Player::Player;
+    void chooseMoves(const GameState& state, const MoveList& moves, std::vector<UnitMove>& chosen) override;
+    std::uint8_t modelId() const override;
+};
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The rule shared by the scripted players that attack by a target score: take the best ATTACK of
+// the row by the player's attack rule; when there is none, wait for the weapon (RELOAD) if the
+// reference enemy is in range, kite away from it, or walk toward it. The reference enemy is the
+// nearest enemy of the acting unit.
+//
+// The attack rule is a template argument so that the per-move test is a direct call.
+#include "GameState.h"
+#include "MoveList.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace Clashmere::ScriptedChoice
+{
+struct Fallback
+{
+    bool reloadInRange;   // keep the RELOAD while the reference enemy is in range
+    bool kite;            // otherwise, in range, step away from the reference enemy
+};
+
+// The row's MOVE whose one-pixel step from the unit's stored position lies nearest to (or, with
+// `farthest`, farthest from) the point; ties keep the earlier move. -1 when the row has no MOVE.
+int moveToward(const MoveList& moves, int row, const Unit& unit, BWAPI::Position point, bool farthest = false);
+
+// The index of the row's RELOAD, or -1.
+int reloadIndex(const MoveList& moves, int row);
+
+// Picks the moves of every row of `moves`.
+// Rule: `bool better(const GameState&, const Unit& unit, const UnitMove& attack, float& best)`
+// answers whether the ATTACK strictly beats the best score so far (and then stores its score),
+// `void chosen(const UnitMove&, const Unit& unit)` hears of every chosen move, and
+// `Rule::initialBest` is the score to beat. With `cloakCheckUnlessDetector` the reference enemy
+// of a unit that is no detector is never an undetected cloaked one.
+template <class Rule>
+void choose(const GameState& state, const MoveList& moves, std::vector<UnitMove>& out, int side, Rule& rule,
+            Fallback fallback, bool cloakCheckUnlessDetector = false)
+{
+    out.clear();
+    for (int row = 0; row < moves.numRows(); ++row)
+    {
+        const Unit& unit = state.getUnit(side, row);
+        const bool checkCloak = cloakCheckUnlessDetector && !unit.type().isDetector();
+        const Unit& reference = state.closestEnemyUnit(side, row, checkCloak);
+
+        int chosen = -1;
+        float best = Rule::initialBest;
+        for (int i = 0; i < moves.numMoves(row); ++i)
+        {
+            const UnitMove& move = moves.move(row, i);
+            if (move.kind() == ActionKinds::ATTACK && rule.better(state, unit, move, best)) chosen = i;
+        }
+        if (chosen < 0)
+        {
+            const bool inRange = unit.hasInRange(reference, state.getTime());
+            const BWAPI::Position point = reference.positionAt(state.getTime());
+            if (fallback.reloadInRange && inRange) chosen = reloadIndex(moves, row);
+            if (chosen < 0) chosen = moveToward(moves, row, unit, point, fallback.kite && inRange);
+            if (chosen < 0) chosen = 0;
+        }
+
+        const UnitMove& move = moves.move(row, chosen);
+        rule.chosen(move, unit);
+        out.push_back(move);
+    }
+}
+
+// Attack rules.
+
+// The nearest target.
+struct Closest
+{
+    bool better(const GameState& state, const Unit& unit, const UnitMove& attack, float& best) const
+    {
+        const float score = -float(unit.distanceSquared(state.getUnit(attack.player() ^ 1, attack.index()), state.getTime()));
+        if (score <= best) return false;
+        best = score;
+        return true;
+    }
+    void chosen(const UnitMove&, const Unit&) const {}
+    static constexpr float initialBest = -std::numeric_limits<float>::infinity();
+};
+
+// The target with the fewest hit points.
+struct Weakest
+{
+    bool better(const GameState& state, const Unit&, const UnitMove& attack, float& best) const
+    {
+        const float score = -float(state.getUnit(attack.player() ^ 1, attack.index()).hp());
+        if (score <= best) return false;
+        best = score;
+        return true;
+    }
+    void chosen(const UnitMove&, const Unit&) const {}
+    static constexpr float initialBest = -std::numeric_limits<float>::infinity();
+};
+
+// The target with the most damage per frame for each of its hit points.
+struct Dps
+{
+    bool better(const GameState& state, const Unit&, const UnitMove& attack, float& best) const
+    {
+        const Unit& target = state.getUnit(attack.player() ^ 1, attack.index());
+        const float score = damagePerFrame(target.type()) / float(target.hp());
+        if (score <= best) return false;
+        best = score;
+        return true;
+    }
+    void chosen(const UnitMove&, const Unit&) const {}
+    static constexpr float initialBest = 0.0f;
+};
+
+// As Dps, by the hit points left after the attacks already chosen in this call, skipping targets
+// those attacks already kill: no more attacks go to a target than its hit points need.
+class NoOverkillDps
+{
+public:
+    NoOverkillDps(const GameState& state, int enemy)
+    {
+        for (int j = 0; j < state.numUnits(enemy); ++j) _remaining[std::size_t(j)] = state.getUnit(enemy, j).hp();
+    }
+
+    bool better(const GameState& state, const Unit&, const UnitMove& attack, float& best) const
+    {
+        const int remaining = _remaining[attack.index()];
+        if (remaining <= 0) return false;
+        const float score = damagePerFrame(state.getUnit(attack.player() ^ 1, attack.index()).type()) / float(remaining);
+        if (score <= best) return false;
+        best = score;
+        return true;
+    }
+
+    // Counts the raw weapon damage of a chosen attack, without armour, size or minimum.
+    void chosen(const UnitMove& move, const Unit& unit)
+    {
+        if (move.kind() != ActionKinds::ATTACK) return;
+        const int damage = unit.type().groundWeapon().damageAmount();
+        _remaining[move.index()] -= unit.type() == BWAPI::UnitTypes::Protoss_Zealot ? 2 * damage : damage;
+    }
+
+    static constexpr float initialBest = 0.0f;
+
+private:
+    std::array<int, Constants::Max_Units> _remaining{};
+};
+}

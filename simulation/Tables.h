@@ -1,0 +1,31 @@
+#pragma once
+// The simulator's process-wide tables: attack timing per unit type, weapon ranges and armour
+// bonuses by upgrade level, the damage multipliers by damage type and unit size, the four MOVE
+// directions and each side's upgrade levels. They hold defaults from load; initTables fills them
+// once at start, before any fight is simulated, and afterwards they are only read.
+//
+// Nothing in the library changes an upgrade level, so every level reads 0: ranges are the
+// weapon's maxRange and the extra armour bonus is 0.
+#include <BWAPI.h>
+#include <utility>
+
+namespace Clashmere
+{
+// Builds the tables from the host's type data. A second call rebuilds the same contents.
+void initTables();
+
+// Frames a unit of the type is busy after its first attack and after a repeated attack; (0, 0)
+// for a type without a timing row.
+std::pair<int, int> attackFrames(BWAPI::UnitType type);
+// The weapon's range in pixels at the side's level of its range upgrade.
+int weaponRange(BWAPI::WeaponType weapon, int side);
+// The extra armour of the unit type at the side's level of its armour-bonus upgrade.
+int armourBonus(BWAPI::UnitType type, int side);
+// The share of a hit's damage that reaches a unit of the size (0 for the Independent, None and
+// Unknown rows and columns).
+float damageMultiplier(BWAPI::DamageType damage, BWAPI::UnitSizeType size);
+// The unit step of MOVE direction 0 to 3: left, right, down (larger y), up.
+BWAPI::Position moveDirection(int direction);
+// The side's level of the upgrade; 0 for a unit of neither side.
+int upgradeLevel(int side, BWAPI::UpgradeType upgrade);
+}

@@ -1,0 +1,203 @@
+#include "Unit.h"
+
+#include "FatalError.h"
+#include "Tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace Clashmere
+{
+using namespace BWAPI;
+
+namespace
+{
+// The weapon that sets a unit's range and attack rate: its ground weapon, or its air weapon
+// when it has no ground weapon (the Missile Turret), so that an air-only defence has a real
+// range and does not fire again in the frame it fired.
+WeaponType mainWeapon(UnitType type)
+{
+    return type.groundWeapon() != WeaponTypes::None ? type.groundWeapon() : type.airWeapon();
+}
+
+WeaponType weaponAgainst(UnitType attacker, UnitType target)
+{
+    return target.isFlyer() ? attacker.airWeapon() : attacker.groundWeapon();
+}
+
+bool hitsTwice(UnitType type) { return type == UnitTypes::Protoss_Zealot || type == UnitTypes::Terran_Firebat; }
+
+// The first rule of the supported-type test that the type breaks, or null. `withName` tells
+// whether the message ends with the type's name.
+const char* unsupportedReason(UnitType type, bool& withName)
+{
+    withName = true;
+    if (type == UnitTypes::None || type == UnitTypes::Unknown)
+    {
+        withName = false;
+        return "Unknown unit type in experiment file, not supported";
+    }
+    if (type == UnitTypes::Protoss_Corsair || type == UnitTypes::Zerg_Devourer || type == UnitTypes::Zerg_Scourge ||
+        type == UnitTypes::Terran_Valkyrie)
+        return "Units with just air weapons currently not supported correctly: ";
+    if (type.isBuilding() && type != UnitTypes::Protoss_Photon_Cannon && type != UnitTypes::Zerg_Sunken_Colony &&
+        type != UnitTypes::Terran_Missile_Turret)
+        return "Non-attacking buildings not currently supported: ";
+    if (type.isSpellcaster()) return "Spell casting units not currently supported: ";
+    if (type == UnitTypes::Terran_Vulture_Spider_Mine || type == UnitTypes::Protoss_Carrier ||
+        type == UnitTypes::Protoss_Interceptor || type == UnitTypes::Protoss_Reaver ||
+        type == UnitTypes::Protoss_Scarab || type == UnitTypes::Zerg_Broodling)
+        return "Units which have unit projectiles not supported: ";
+    return nullptr;
+}
+}
+
+Unit::Unit(UnitType type, Position position, std::uint8_t id, std::uint8_t player, std::int16_t hp,
+           std::int16_t energy, int nextMoveTime, int nextAttackTime)
+    : _type(type),
+      _range(weaponRange(mainWeapon(type), player) + 32),
+      _position(position),
+      _id(id),
+      _player(player),
+      _hp(hp),
+      _energy(energy),
+      _nextMoveTime(nextMoveTime),
+      _nextAttackTime(nextAttackTime),
+      _previousPosition(position),
+      _cachePosition(position)
+{
+    requireSupportedType(type);
+}
+
+bool Unit::isSupportedType(UnitType type)
+{
+    bool withName = false;
+    return unsupportedReason(type, withName) == nullptr;
+}
+
+void Unit::requireSupportedType(UnitType type)
+{
+    bool withName = false;
+    if (const char* reason = unsupportedReason(type, withName))
+        fatalError(withName ? reason + type.getName() : std::string(reason));
+}
+
+Position Unit::positionAt(int time) const
+{
+    if (_previousMove.kind() != ActionKinds::MOVE) return _position;
+    if (time == _previousMoveTime) return _previousPosition;
+    if (time >= _nextMoveTime) return _position;
+    if (time == _cacheTime) return _cachePosition;
+
+    const float f = float(time - _previousMoveTime) / float(_nextMoveTime - _previousMoveTime);
+    const Position delta = _position - _previousPosition;
+    _cachePosition = _previousPosition + Position(int(f * float(delta.x)), int(f * float(delta.y)));
+    _cacheTime = time;
+    return _cachePosition;
+}
+
+int Unit::distanceSquared(const Unit& other, int time) const
+{
+    const Position d = positionAt(time) - other.positionAt(time);
+    return d.x * d.x + d.y * d.y;
+}
+
+bool Unit::hasInRange(const Unit& target, int time) const
+{
+    return weaponAgainst(_type, target._type).damageAmount() > 0 && _range * _range >= distanceSquared(target, time);
+}
+
+void Unit::receiveHit(const Unit& attacker)
+{
+    const WeaponType weapon = weaponAgainst(attacker._type, _type);
+    const int beforeArmour = weapon.damageAmount() + upgradeLevel(attacker._player, weapon.upgradeType()) * weapon.damageBonus();
+    const int armour = _type.armor() + upgradeLevel(_player, _type.armorUpgrade()) + armourBonus(_type, _player);
+
+    int damage = int(float(beforeArmour - armour) * damageMultiplier(weapon.damageType(), _type.size()));
+    damage = std::max(damage, 2);
+    if (hitsTwice(attacker._type)) damage *= 2;
+
+    const int maxHp = _type.maxHitPoints() + _type.maxShields();
+    _hp = std::int16_t(std::min(_hp - damage, maxHp));
+}
+
+void Unit::startAttack(const UnitMove& move, int time)
+{
+    const auto [first, repeat] = attackFrames(_type);
+    // A type without a timing row, or a weapon without a cooldown, must still leave the unit busy
+    // for at least one frame: a unit that could act twice in one frame stops the fight.
+    const int cooldown = std::max(mainWeapon(_type).damageCooldown(), 1);
+    const int previous = _previousMove.kind();
+
+    if (previous == ActionKinds::ATTACK || previous == ActionKinds::RELOAD)
+    {
+        _nextMoveTime = time + std::max(repeat, 1);
+        _nextAttackTime = time + cooldown;
+    }
+    else if (previous == ActionKinds::MOVE)
+    {
+        _nextMoveTime = time + first + 2;
+        _nextAttackTime = time + cooldown + 4;
+    }
+    else
+    {
+        _nextMoveTime = time + first + 2;
+        _nextAttackTime = time + cooldown;
+    }
+    if (!_type.canMove()) _nextMoveTime = _nextAttackTime;
+
+    _previousMove = move;
+    _previousMoveTime = time;
+}
+
+void Unit::startMove(const UnitMove& move, int time)
+{
+    _previousPosition = _position;
+
+    const int dx = move.x() - _position.x;
+    const int dy = move.y() - _position.y;
+    const int distance = dx == 0   ? std::abs(dy)
+                         : dy == 0 ? std::abs(dx)
+                                   : int(std::sqrt(float(dx * dx + dy * dy)));
+    const int moveTime = std::max(int(double(distance) / _type.topSpeed()), 1);
+
+    _nextMoveTime = time + moveTime;
+    _nextAttackTime = std::max(_nextAttackTime, _nextMoveTime);
+    _position = Position(move.x(), move.y());
+    _previousMove = move;
+    _previousMoveTime = time;
+}
+
+void Unit::startReload(const UnitMove& move, int time)
+{
+    _nextMoveTime = _nextAttackTime;
+    _previousMove = move;
+    _previousMoveTime = time;
+}
+
+void Unit::startPass(const UnitMove& move, int time)
+{
+    _nextMoveTime = time + 20;
+    _nextAttackTime = time + 20;
+    _previousMove = move;
+    _previousMoveTime = time;
+}
+
+bool Unit::operator<(const Unit& other) const
+{
+    if (!isAlive()) return false;
+    if (!other.isAlive()) return true;
+    const int mine = firstActionTime();
+    const int theirs = other.firstActionTime();
+    return mine != theirs ? mine < theirs : _id < other._id;
+}
+
+float damagePerFrame(UnitType type)
+{
+    const WeaponType weapon = type.groundWeapon();
+    const int damage = weapon.damageAmount() * (type == UnitTypes::Protoss_Zealot ? 2 : 1);
+    const float perFrame = float(damage) / float(weapon.damageCooldown() + 1);
+    return perFrame <= 0.1f ? 0.1f : perFrame;
+}
+}

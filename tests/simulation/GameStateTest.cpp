@@ -1,0 +1,252 @@
+#include "SimulationFixture.h"
+
+#include <Enumerations.h>
+#include <MoveList.h>
+
+using namespace BWAPI;
+using namespace Clashmere;
+using SimulationTest::fatalMessage;
+using SimulationTest::makeUnit;
+using SimulationTest::makeUnitWithHp;
+
+namespace
+{
+using Clashmere::Unit;   // not the host's unit handle
+
+class FightState : public SimulationTest::Simulation
+{
+protected:
+    // The kinds of row `row` of the side's generated moves, with ATTACK targets by position.
+    std::vector<std::pair<int, int>> movesOf(int side, int row = 0)
+    {
+        state.generateMoves(moves, side);
+        std::vector<std::pair<int, int>> kinds;
+        for (int i = 0; i < moves.numMoves(row); ++i) kinds.emplace_back(moves.move(row, i).kind(), moves.move(row, i).index());
+        return kinds;
+    }
+
+    GameState state;
+    MoveList moves;
+};
+
+using Kinds = std::vector<std::pair<int, int>>;
+constexpr int ATTACK = ActionKinds::ATTACK, RELOAD = ActionKinds::RELOAD, MOVE = ActionKinds::MOVE, PASS = ActionKinds::PASS;
+
+TEST_F(FightState, gives_ids_in_the_order_of_addition_whatever_the_caller_set)
+{
+    Unit marine(UnitTypes::Terran_Marine, {0, 0}, 77, 0, 40, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) state.addUnit(marine);
+    state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 100, 0, 1));
+    EXPECT_EQ(state.getUnit(0, 0).id(), 0);
+    EXPECT_EQ(state.getUnit(0, 2).id(), 2);
+    EXPECT_EQ(state.getUnit(1, 0).id(), 3);
+    EXPECT_EQ(state.numUnits(0), 3);
+    EXPECT_EQ(state.numUnits(1), 1);
+}
+
+TEST_F(FightState, takes_100_units_a_side_and_refuses_the_101st)
+{
+    for (int i = 0; i < Constants::Max_Units; ++i) state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 2 * i, 0, 1));
+    EXPECT_EQ(state.numUnits(1), 100);
+    EXPECT_NE(fatalMessage([&] { state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 0, 0, 1)); })
+                  .find("GameState has too many units. Constants::Max_Units = 100"),
+              std::string::npos);
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 0, 0));   // the other side still has room
+}
+
+TEST_F(FightState, a_ready_unit_gets_attacks_on_enemies_in_range_and_four_moves)
+{
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 100, 100, 0));
+    state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 200, 100, 1));   // in range
+    state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 500, 100, 1));   // out of range
+    state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 100, 260, 1));   // at exactly 160
+    EXPECT_EQ(movesOf(0), (Kinds{{ATTACK, 0}, {ATTACK, 2}, {MOVE, 0}, {MOVE, 1}, {MOVE, 2}, {MOVE, 3}}));
+
+    // Speed 4, the weapon is ready: 16 / 4 = 4 frames of travel, 16 pixels.
+    EXPECT_EQ(Position(moves.move(0, 2).x(), moves.move(0, 2).y()), Position(84, 100));
+    EXPECT_EQ(Position(moves.move(0, 5).x(), moves.move(0, 5).y()), Position(100, 84));
+}
+
+TEST_F(FightState, a_unit_whose_weapon_is_not_ready_gets_a_reload_and_shorter_moves)
+{
+    state.addUnit(Unit(UnitTypes::Terran_Marine, {100, 100}, 0, 0, 40, 0, 0, 2));
+    state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 150, 100, 1, 50));
+    EXPECT_EQ(movesOf(0), (Kinds{{RELOAD, 0}, {MOVE, 0}, {MOVE, 1}, {MOVE, 2}, {MOVE, 3}}));
+    // Two frames until the attack at speed 4: 8 pixels.
+    EXPECT_EQ(moves.move(0, 2).x(), 108);
+}
+
+TEST_F(FightState, a_defence_without_a_target_passes)
+{
+    state.addUnit(makeUnit(UnitTypes::Protoss_Photon_Cannon, 100, 100, 0));
+    state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 1000, 100, 1, 50));
+    EXPECT_EQ(movesOf(0), (Kinds{{PASS, 0}}));
+}
+
+TEST_F(FightState, only_the_units_acting_at_the_first_time_get_rows)
+{
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 100, 100, 0, 0));
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 100, 120, 0, 5));
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 100, 140, 0, 0));
+    state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 800, 100, 1, 3));
+    state.generateMoves(moves, 0);
+    EXPECT_EQ(moves.numRows(), 2);
+}
+
+TEST_F(FightState, a_cloaked_enemy_is_attacked_only_when_a_detector_sees_it)
+{
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 100, 100, 0));
+    state.addUnit(makeUnit(UnitTypes::Protoss_Dark_Templar, 150, 100, 1));
+    state.addUnit(makeUnit(UnitTypes::Protoss_Zealot, 200, 100, 1));
+    EXPECT_EQ(movesOf(0).front(), std::make_pair(ATTACK, 1));
+    EXPECT_EQ(state.closestEnemyUnit(0, 0, true).type(), UnitTypes::Protoss_Zealot);
+    EXPECT_EQ(state.closestEnemyUnit(0, 0, false).type(), UnitTypes::Protoss_Dark_Templar);
+
+    // Sight is in pixels (9 tiles for an overlord): it sees the templar 52 pixels inside its
+    // sight, not 48 pixels beyond.
+    const int sight = UnitTypes::Zerg_Overlord.sightRange();
+    ASSERT_EQ(sight, 9 * 32);
+    GameState far = state;
+    far.addUnit(makeUnit(UnitTypes::Zerg_Overlord, 150, 100 + sight + 48, 0));
+    far.generateMoves(moves, 0);
+    EXPECT_EQ(moves.move(0, 0), UnitMove(0, 0, ActionKinds::ATTACK, 1));
+
+    state.addUnit(makeUnit(UnitTypes::Zerg_Overlord, 150, 100 + sight - 52, 0));
+    EXPECT_EQ(movesOf(0).front(), std::make_pair(ATTACK, 0));
+    EXPECT_EQ(state.closestEnemyUnit(0, 0, true).type(), UnitTypes::Protoss_Dark_Templar);
+}
+
+TEST_F(FightState, the_nearest_enemy_is_looked_for_within_1000_pixels)
+{
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 0, 0));
+    state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 1001, 0, 1));
+    state.addUnit(makeUnit(UnitTypes::Zerg_Hydralisk, 1000, 0, 1));
+    EXPECT_EQ(state.closestEnemyUnit(0, 0, false).type(), UnitTypes::Zerg_Hydralisk);
+
+    GameState beyond;
+    beyond.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 0, 0));
+    beyond.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 1500, 0, 1));
+    beyond.addUnit(makeUnit(UnitTypes::Zerg_Hydralisk, 1001, 0, 1));
+    EXPECT_EQ(beyond.closestEnemyUnit(0, 0, false).type(), UnitTypes::Zerg_Zergling) << "none near: position 0";
+}
+
+TEST_F(FightState, only_the_side_to_act_may_generate_and_apply_moves)
+{
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 0, 0, 10));
+    state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 500, 0, 1, 10));
+    EXPECT_EQ(state.sideToAct(), Players::Player_Both);
+    state.generateMoves(moves, 0);
+    state.generateMoves(moves, 1);
+
+    GameState later;
+    later.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 0, 0, 12));
+    later.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 500, 0, 1, 10));
+    EXPECT_EQ(later.sideToAct(), Players::Player_Two);
+    EXPECT_EQ(later.getTime(), 10);
+    EXPECT_NE(fatalMessage([&] { later.generateMoves(moves, 0); })
+                  .find("GameState Error - Called generateMoves() for a player that cannot currently move"),
+              std::string::npos);
+    EXPECT_NE(fatalMessage([&] { later.makeMove({UnitMove(0, 0, ActionKinds::PASS, 0)}); })
+                  .find("GameState Error - Called makeMove() for a player that cannot currently move"),
+              std::string::npos);
+}
+
+TEST_F(FightState, applying_an_attack_damages_and_kills)
+{
+    state.addUnit(makeUnit(UnitTypes::Protoss_Zealot, 0, 0, 0));
+    state.addUnit(makeUnitWithHp(UnitTypes::Terran_Marine, 20, 0, 1, 16));
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 20, 10, 1));
+    state.makeMove({UnitMove(0, 0, ActionKinds::ATTACK, 0)});
+    EXPECT_EQ(state.numUnits(1), 1);
+    EXPECT_EQ(state.getUnit(1, 0).hp(), 0);   // the dead keep their position until the turn ends
+    state.finishTurn();
+    EXPECT_EQ(state.getUnit(1, 0).hp(), 40);
+    EXPECT_EQ(state.getTime(), 0);   // the second marine has not acted yet
+    EXPECT_EQ(state.getUnit(0, 0).nextMoveTime(), 10);
+}
+
+TEST_F(FightState, counts_turns_without_a_change_of_hit_points)
+{
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 0, 0));
+    state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 900, 0, 1));
+    for (int turn = 0; turn < 10; ++turn) state.finishTurn();
+    EXPECT_EQ(state.turnsWithoutHpChange(), 10);
+
+    GameState hit;
+    hit.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 0, 0));
+    hit.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 100, 0, 1));
+    hit.finishTurn();
+    hit.finishTurn();
+    hit.makeMove({UnitMove(0, 0, ActionKinds::ATTACK, 0)});
+    hit.finishTurn();
+    EXPECT_EQ(hit.turnsWithoutHpChange(), 0);
+}
+
+TEST_F(FightState, a_side_without_a_damaging_weapon_is_defeated)
+{
+    state.addUnit(makeUnit(UnitTypes::Zerg_Overlord, 0, 0, 0));
+    state.addUnit(makeUnit(UnitTypes::Zerg_Overlord, 0, 0, 0));
+    state.addUnit(makeUnit(UnitTypes::Terran_Missile_Turret, 0, 0, 1));
+    EXPECT_TRUE(state.sideDefeated(0));
+    EXPECT_FALSE(state.sideDefeated(1)) << "the turret's air weapon counts";
+    EXPECT_TRUE(GameState().sideDefeated(0));
+}
+
+TEST_F(FightState, is_over_when_nothing_can_move_and_nothing_is_in_range)
+{
+    state.addUnit(makeUnit(UnitTypes::Protoss_Photon_Cannon, 0, 0, 0));
+    state.addUnit(makeUnit(UnitTypes::Zerg_Sunken_Colony, 600, 0, 1));
+    EXPECT_TRUE(state.fightOver());
+
+    GameState inRange;
+    inRange.addUnit(makeUnit(UnitTypes::Protoss_Photon_Cannon, 0, 0, 0));
+    inRange.addUnit(makeUnit(UnitTypes::Zerg_Sunken_Colony, 250, 0, 1));
+    EXPECT_FALSE(inRange.fightOver());
+
+    GameState mobile;
+    mobile.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 0, 0));
+    mobile.addUnit(makeUnit(UnitTypes::Zerg_Sunken_Colony, 900, 0, 1));
+    EXPECT_FALSE(mobile.fightOver());
+}
+
+TEST_F(FightState, scores_remaining_strength_and_defeat)
+{
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 0, 0));
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 10, 0));
+    EXPECT_EQ(state.ltd2(0), 1000);
+    EXPECT_EQ(state.ltd(0), 1000);
+    EXPECT_EQ(state.ltd2(1), 0);
+    EXPECT_EQ(state.eval(0, EvaluationMethods::LTD2, 0, 0)._value, 1000 + 100000);
+    EXPECT_EQ(state.eval(0, EvaluationMethods::LTD, 0, 0)._value, 1000 + 100000);
+    EXPECT_EQ(state.eval(0, EvaluationMethods::Size, 0, 0)._value, 0);
+    EXPECT_EQ(GameState().eval(0, EvaluationMethods::LTD2, 0, 0)._value, 0) << "both sides wiped out";
+
+    // Two marines, one of them at 10 of 40 hit points: (sqrt(40) + sqrt(10)) / (2 sqrt(40)) = 0.75.
+    GameState hurt;
+    hurt.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 0, 0));
+    hurt.addUnit(makeUnitWithHp(UnitTypes::Terran_Marine, 0, 10, 0, 10));
+    hurt.addUnit(makeUnit(UnitTypes::Terran_Marine, 300, 0, 1));
+    EXPECT_NEAR(hurt.eval(0, EvaluationMethods::LTD2, 0, 0)._value, -250, 1);
+}
+
+TEST_F(FightState, a_defeated_side_loses_even_when_the_strengths_balance)
+{
+    // An overlord against a zergling, both untouched: 1000 - 1000 = 0, but the overlord's side
+    // cannot fight.
+    state.addUnit(makeUnit(UnitTypes::Zerg_Overlord, 0, 0, 0));
+    state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 50, 0, 1));
+    EXPECT_TRUE(state.fightOver());
+    EXPECT_EQ(state.eval(0, EvaluationMethods::LTD2, 0, 0)._value, -100000);
+    EXPECT_EQ(state.eval(1, EvaluationMethods::LTD2, 0, 0)._value, 100000);
+}
+
+TEST_F(FightState, counts_live_units_by_side_and_type)
+{
+    EXPECT_EQ(state.unitCountString(), "");
+    state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 0, 0, 1));
+    state.addUnit(makeUnit(UnitTypes::Protoss_Zealot, 0, 0, 0));
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 0, 0));
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 0, 0));
+    EXPECT_EQ(state.unitCountString(), "P0 2 Terran_Marine\nP0 1 Protoss_Zealot\nP1 1 Zerg_Zergling\n");
+}
+}
