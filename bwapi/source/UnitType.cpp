@@ -17,7 +17,12 @@ bool has(int id, std::uint64_t flag) { return (row(id).flags & flag) != 0; }
 }
 
 Race UnitType::getRace() const { return row(_id).race; }
-std::pair<UnitType, int> UnitType::whatBuilds() const { return {row(_id).whatBuilds, row(_id).whatBuildsCount}; }
+std::pair<UnitType, int> UnitType::whatBuilds() const
+{
+    // Types that nothing makes answer (None, 0).
+    const auto& r = row(_id);
+    return {r.whatBuilds, r.whatBuilds == UnitTypes::Enum::None ? 0 : r.whatBuildsCount};
+}
 
 const std::map<UnitType, int>& UnitType::requiredUnits() const
 {

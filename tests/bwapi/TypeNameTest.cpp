@@ -54,6 +54,17 @@ TEST(TypeIds, out_of_range_ids_become_unknown_and_defaults_are_none)
     EXPECT_TRUE(UnitTypes::None.isValid());
 }
 
+TEST(UnitTypes, builders_come_with_their_counts_and_requirements_include_them)
+{
+    EXPECT_EQ(UnitTypes::Protoss_Archon.whatBuilds(), std::make_pair(UnitTypes::Protoss_High_Templar, 2));
+    EXPECT_EQ(UnitTypes::Terran_Marine.whatBuilds(), std::make_pair(UnitTypes::Terran_Barracks, 1));
+    EXPECT_EQ(UnitTypes::Resource_Mineral_Field.whatBuilds(), std::make_pair(UnitTypes::None, 0));
+    const auto& tank = UnitTypes::Terran_Siege_Tank_Tank_Mode.requiredUnits();
+    EXPECT_EQ(tank.at(UnitTypes::Terran_Factory), 1);
+    EXPECT_EQ(tank.at(UnitTypes::Terran_Machine_Shop), 1);
+    EXPECT_TRUE(UnitTypes::Resource_Mineral_Field.requiredUnits().empty());
+}
+
 TEST(Races, name_their_fixed_unit_types)
 {
     struct Case { Race race; UnitType worker, depot, refinery, supply, transport; };
