@@ -2,6 +2,10 @@
 
 #include "Config.h"
 
+#include <ActionType.h>
+#include <ActionTypeData.h>
+#include <Tables.h>
+
 using namespace BWAPI;
 
 extern "C" {
@@ -29,13 +33,14 @@ void VellingroveModule::onStart()
 {
     // The steps run in this order whether or not the configuration can be read; without it the
     // settings keep their defaults and onFrame keeps the bot idle.
-    //
-    // 1. The combat simulator's tables: Clashmere::initTables.
-    // 2. The build-order search's action types: ActionTypeData::createRecords, linkBuilders,
-    //    linkPrerequisites, then ActionTypes::buildTables.
-    // 3. The terrain analysis, BWTA::readMap then BWTA::analyze; the configuration needs its
-    //    number of start locations.
-    // 4. The configuration file: ParseUtils::readConfiguration.
+    Clashmere::initTables();
+    ZARN::ActionTypeData::createRecords();
+    ZARN::ActionTypeData::linkBuilders();
+    ZARN::ActionTypeData::linkPrerequisites();
+    ZARN::ActionTypes::buildTables();
+
+    // The terrain analysis, BWTA::readMap then BWTA::analyze; the configuration needs its number
+    // of start locations. Then the configuration file: ParseUtils::readConfiguration.
 
     Broodwar->setLocalSpeed(Config::BWAPI::SetLocalSpeed);
     Broodwar->setFrameSkip(Config::BWAPI::SetFrameSkip);
@@ -54,8 +59,8 @@ void VellingroveModule::onStart()
                          Config::BotInfo::Authors.c_str());
     }
 
-    // 8. With Config::Modules::UseStrategyIO: StrategyManager::loadOpponentRecord.
-    // 9. Always: StrategyManager::adoptOpeningGroup.
+    // With Config::Modules::UseStrategyIO: StrategyManager::loadOpponentRecord; then, always,
+    // StrategyManager::adoptOpeningGroup.
 }
 
 void VellingroveModule::onEnd(bool isWinner)
