@@ -4,6 +4,7 @@
 
 #include <ActionType.h>
 #include <ActionTypeData.h>
+#include <BWTA.h>
 #include <Tables.h>
 
 using namespace BWAPI;
@@ -39,8 +40,11 @@ void VellingroveModule::onStart()
     ZARN::ActionTypeData::linkPrerequisites();
     ZARN::ActionTypes::buildTables();
 
-    // The terrain analysis, BWTA::readMap then BWTA::analyze; the configuration needs its number
-    // of start locations. Then the configuration file: ParseUtils::readConfiguration.
+    // The configuration needs the analysis's number of start locations.
+    BWTA::readMap();
+    BWTA::analyze();
+
+    // The configuration file: ParseUtils::readConfiguration.
 
     Broodwar->setLocalSpeed(Config::BWAPI::SetLocalSpeed);
     Broodwar->setFrameSkip(Config::BWAPI::SetFrameSkip);
