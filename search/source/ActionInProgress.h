@@ -1,0 +1,48 @@
+#pragma once
+// Everything under way, ordered by finish frame from the latest (first) to the earliest (last),
+// with a count per action id beside it. Among equal finish frames the entry added first finishes
+// first.
+#include "ActionType.h"
+#include "Array.h"
+#include <cstdint>
+
+namespace ZARN
+{
+class ActionInProgress
+{
+public:
+    struct Entry
+    {
+        ActionType action;
+        int finishFrame = 0;
+    };
+
+    void add(ActionType action, int finishFrame);
+
+    std::uint32_t size() const { return _inProgress.size(); }
+    bool isEmpty() const { return _inProgress.isEmpty(); }
+    // Entry i in list order (0 finishes last); index checked.
+    ActionType getAction(std::uint32_t i) const;
+    int getTime(std::uint32_t i) const;
+    // The latest finish frame of all entries, 0 when nothing is under way.
+    int lastFinishTime() const;
+
+    // The entry that finishes first.
+    ActionType nextAction() const;
+    int nextActionFinishTime() const;
+    void popNextAction();
+
+    std::uint16_t numInProgress(ActionType action) const { return _numProgress[action.ID()]; }
+    // The finish frame of the earliest entry of the action; one must be under way.
+    int nextFinishTime(ActionType action) const;
+    // The finish frame of the earliest building that is neither an addon nor a morph.
+    int nextBuildingFinishTime() const;
+    // The frame by which each listed action has at least one finished entry: the latest of their
+    // earliest finish frames, 0 when none of them is under way.
+    int whenActionsFinished(const PrerequisiteSet& actions) const;
+
+private:
+    Vec<Entry, 50> _inProgress;
+    Vec<std::uint16_t, 64> _numProgress = Vec<std::uint16_t, 64>(64, 0);
+};
+}

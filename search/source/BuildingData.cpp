@@ -1,0 +1,71 @@
+#include "BuildingData.h"
+#include <sstream>
+
+namespace ZARN
+{
+void BuildingData::addBuilding(ActionType action)
+{
+    addBuilding(action, 0, ActionTypes::None, ActionTypes::None);
+}
+
+void BuildingData::addBuilding(ActionType action, int timeRemaining, ActionType constructing, ActionType addon)
+{
+    ZARN_ASSERT(action.isBuilding(), "Trying to add a non-building to the building data");
+    if (!action.buildsSomething()) return;
+    _buildings.push_back(BuildingStatus(action, timeRemaining, constructing, addon));
+}
+
+void BuildingData::advance(int frames)
+{
+    for (std::uint32_t i = 0; i < _buildings.size(); ++i) _buildings[i].advance(frames);
+}
+
+bool BuildingData::canBuildAction(ActionType action) const
+{
+    for (const BuildingStatus& building : _buildings)
+        if (building.canBuild(action)) return true;
+    return false;
+}
+
+int BuildingData::timeUntilFree(ActionType action) const
+{
+    bool minset = false;
+    int minTime = 0;
+    for (const BuildingStatus& building : _buildings)
+    {
+        if (!building.canBuild(action)) continue;
+        if (!minset || building.getTimeRemaining() < minTime)
+        {
+            minTime = building.getTimeRemaining();
+            minset = true;
+        }
+    }
+    ZARN_ASSERT(minset, "Min was not set");
+    return minTime;
+}
+
+void BuildingData::queueAction(ActionType action)
+{
+    for (std::uint32_t i = 0; i < _buildings.size(); ++i)
+    {
+        BuildingStatus& building = _buildings[i];
+        if (building.getTimeRemaining() > 0 || !building.canBuild(action)) continue;
+        if (action.isAddon() && building.getAddon() != ActionTypes::None) continue;
+        if (action.requiresAddon() && building.getAddon() != action.requiredAddonType()) continue;
+        building.queueAction(action);
+        return;
+    }
+    ZARN_ASSERT(false, "Didn't find a building to queue this type of unit in: %s", action.getName().c_str());
+}
+
+std::string BuildingData::toString() const
+{
+    auto nameOf = [](ActionType a) { return a == ActionTypes::None ? std::string("None") : a.getName(); };
+    std::ostringstream out;
+    out << "Buildings\n\n";
+    for (const BuildingStatus& b : _buildings)
+        out << b.getType().getName() << "   " << b.getTimeRemaining() << "   " << nameOf(b.getConstructing()) << "   "
+            << nameOf(b.getAddon()) << "\n";
+    return out.str();
+}
+}

@@ -1,0 +1,364 @@
+#include "GameState.h"
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <sstream>
+
+namespace ZARN
+{
+namespace
+{
+ActionType zergLarva()
+{
+    static const ActionType larva = ActionTypes::FromName("Zerg_Larva");
+    return larva;
+}
+
+// A failed check whose condition text names the resource it is about.
+void check(bool holds, const char* condition, int line, const char* message)
+{
+    if (!holds) [[unlikely]]
+        reportAssertionFailure(condition, __FILE__, line, "%s", message);
+}
+}
+
+GameState::GameState() = default;
+
+GameState::GameState(RaceID race) : _units(race), _race(race) {}
+
+int GameState::supplyNeeded(ActionType action) const
+{
+    if (action.isMorphed()) return std::max(0, action.supplyRequired() - action.whatBuilds().supplyRequired());
+    return action.supplyRequired() * action.numberProduced();
+}
+
+bool GameState::isLegal(ActionType action) const
+{
+    if (action.getRace() != _race) return false;
+    if (action == zergLarva()) return false;
+    if (!_units.hasPrerequisites(action.getPrerequisites())) return false;
+
+    // Actions that take no supply never wait for it (a Pylon, a Gateway, a Lair).
+    const int supply = supplyNeeded(action);
+    if (supply > 0 && _units.getCurrentSupply() + supply > _units.getMaxSupply() + _units.getSupplyInProgress())
+        return false;
+
+    const ActionType refinery = ActionTypes::RefineryOf(_race);
+    const ActionType depot = ActionTypes::ResourceDepotOf(_race);
+    const ActionType worker = ActionTypes::WorkerOf(_race);
+    if (action.isBuilding() && !action.isMorphed() && !action.isAddon())
+    {
+        const int refineriesUnderWay = _units.getNumInProgress(refinery);
+        const int workersPerRefinery = UnitData::WorkersPerRefinery;
+        if (action.isRefinery() && getNumMineralWorkers() <= workersPerRefinery * refineriesUnderWay + 4) return false;
+        const int workersNeeded = workersPerRefinery * refineriesUnderWay + (_race == Races::Protoss ? 0 : 1);
+        if (getNumMineralWorkers() + getNumBuildingWorkers() + _units.getNumInProgress(worker) < workersNeeded)
+            return false;
+    }
+
+    if (!canAffordGas(action) && getNumGasWorkers() == 0 && _units.getNumTotal(refinery) == 0) return false;
+    if (!canAffordMinerals(action) && !_units.hasMineralIncome()) return false;
+    if (action.isRefinery() && _units.getNumTotal(refinery) >= _units.getNumTotal(depot)) return false;
+    if (action.isSupplyProvider() && _units.getMaxSupply() + _units.getSupplyInProgress() > SupplyCeiling)
+        return false;
+    if (action.isTech() && _units.getNumTotal(action) > 0) return false;
+
+    // Work that needs a building of the builder's type that is free of the same kind of work: an
+    // addon, or a morph of a building (a second Lair while the only Hatchery is becoming one could
+    // never start).
+    if (action.isAddon() || (action.isMorphed() && action.whatBuildsIsBuilding()))
+    {
+        if (!_units.getBuildingData().canBuildAction(action) && _units.getNumInProgress(action.whatBuilds()) == 0)
+            return false;
+    }
+
+    // A unit from larva needs a hatchery, standing or under way.
+    if (_race == Races::Zerg && action.whatBuilds() == zergLarva() && getHatcheryData().numHatcheries() == 0 &&
+        _units.getNumInProgress(depot) == 0)
+        return false;
+
+    return true;
+}
+
+void GameState::getLegalActions(ActionSet& legal) const
+{
+    const RaceID race = _race;
+    ZARN_ASSERT(race < Races::NUM_RACES, "Race is not valid: %d", int(race));
+    for (ActionType action : ActionTypes::GetAllActionTypes(race))
+        if (isLegal(action)) legal.push_back(action);
+}
+
+int GameState::earliestStartFrame(ActionType action) const
+{
+    int frame = _currentFrame;
+    frame = std::max(frame, prerequisitesReadyFrame(action));
+    frame = std::max(frame, resourceReadyFrame(action, false));
+    frame = std::max(frame, resourceReadyFrame(action, true));
+    frame = std::max(frame, larvaReadyFrame(action));
+    frame = std::max(frame, supplyReadyFrame(action));
+    frame = std::max(frame, workerReadyFrame(action));
+    return frame;
+}
+
+int GameState::prerequisitesReadyFrame(ActionType action) const
+{
+    if (action.whatBuildsIsBuilding()) return builderReadyFrame(action);
+    const PrerequisiteSet inProgress = _units.getPrerequisitesInProgress(action);
+    if (inProgress.isEmpty()) return _currentFrame;
+    return _units.getActionsInProgress().whenActionsFinished(inProgress);
+}
+
+int GameState::builderReadyFrame(ActionType action) const
+{
+    const ActionType builder = action.whatBuilds();
+    ZARN_ASSERT(builder.isBuilding(), "The thing that builds this is not a building");
+
+    const BuildingData& buildings = _units.getBuildingData();
+    int whenConstructedIsFree = INT_MAX - 10;
+    int whenInProgressIsDone = INT_MAX - 10;
+    const bool buildingIsConstructed = buildings.canBuildAction(action);
+    if (buildingIsConstructed) whenConstructedIsFree = _currentFrame + buildings.timeUntilFree(action);
+    const bool buildingInProgress = _units.getNumInProgress(builder) > 0;
+    ZARN_ASSERT(buildingIsConstructed || (!action.requiresAddon() && buildingInProgress),
+                "We will never be able to build action: %s", action.getName().c_str());
+    if (!action.requiresAddon() && buildingInProgress)
+        whenInProgressIsDone = _units.getActionsInProgress().nextFinishTime(builder);
+
+    int frame = std::min(whenConstructedIsFree, whenInProgressIsDone);
+    PrerequisiteSet otherPrerequisites = _units.getPrerequisitesInProgress(action);
+    otherPrerequisites.remove(builder);
+    if (!otherPrerequisites.isEmpty())
+        frame = std::max(frame, _units.getActionsInProgress().whenActionsFinished(otherPrerequisites));
+    return frame;
+}
+
+// When enough minerals (or gas) will have come in. The walk goes through the actions under way in
+// finishing order and changes the worker counts exactly as finishing them does.
+int GameState::resourceReadyFrame(ActionType action, bool gas) const
+{
+    if (gas ? canAffordGas(action) : canAffordMinerals(action)) return _currentFrame;
+
+    const std::int64_t difference = gas ? action.gasPrice() - _gas : action.mineralPrice() - _minerals;
+    const std::int64_t rate = gas ? GasPerWorkerFrame : MineralsPerWorkerFrame;
+    int mineralWorkers = getNumMineralWorkers();
+    int gasWorkers = getNumGasWorkers();
+    int buildingWorkers = getNumBuildingWorkers();
+    auto workers = [&] { return std::int64_t(gas ? gasWorkers : mineralWorkers); };
+
+    std::int64_t added = 0;
+    int waited = 0;
+    int last = _currentFrame;
+    const ActionInProgress& progress = _units.getActionsInProgress();
+    for (std::uint32_t i = progress.size(); i-- > 0;)
+    {
+        const int t = progress.getTime(i);
+        const std::int64_t segment = workers() * (t - last) * rate;
+        if (added + segment >= difference) break;
+        added += segment;
+        waited += t - last;
+        last = t;
+
+        const ActionType finished = progress.getAction(i);
+        if (_race == Races::Terran && finished.isBuilding() && !finished.isAddon() && buildingWorkers > 0)
+        {
+            --buildingWorkers;
+            ++mineralWorkers;
+        }
+        if (finished.isWorker()) ++mineralWorkers;
+        if (finished.isRefinery())
+        {
+            const int moved = std::min(UnitData::WorkersPerRefinery, mineralWorkers);
+            mineralWorkers -= moved;
+            gasWorkers += moved;
+        }
+    }
+
+    if (added < difference)
+    {
+        if (gas) check(workers() > 0, "currentGasWorkers > 0", __LINE__, "Shouldn't have 0 gas workers");
+        else check(workers() > 0, "currentMineralWorkers > 0", __LINE__, "Shouldn't have 0 mineral workers");
+        const std::int64_t frames = (difference - added) / (workers() * rate);
+        added += workers() * frames * rate;
+        waited += int(frames);
+        if (added < difference)
+        {
+            added += workers() * rate;
+            ++waited;
+        }
+        if (gas) check(added >= difference, "addedGas >= difference", __LINE__, "Gas prediction error");
+        else check(added >= difference, "addedMinerals >= difference", __LINE__, "Mineral prediction error");
+    }
+    return _currentFrame + waited;
+}
+
+int GameState::larvaReadyFrame(ActionType action) const
+{
+    if (_race != Races::Zerg || action.whatBuilds() != zergLarva() || getHatcheryData().numLarva() > 0) return 0;
+    // Without any hatchery the first larva comes with the next one to finish.
+    if (getHatcheryData().numHatcheries() == 0)
+        return _units.getActionsInProgress().nextFinishTime(ActionTypes::ResourceDepotOf(_race));
+    return (_currentFrame / HatcheryData::LarvaPeriod + 1) * HatcheryData::LarvaPeriod;
+}
+
+// The first frame at which the supply providers and depots under way, counted together in
+// finishing order, cover what is missing.
+int GameState::supplyReadyFrame(ActionType action) const
+{
+    const int supply = supplyNeeded(action);
+    const int missing = supply + _units.getCurrentSupply() - _units.getMaxSupply();
+    const ActionInProgress& progress = _units.getActionsInProgress();
+    if (supply <= 0 || missing <= 0 || progress.isEmpty()) return _currentFrame;
+
+    const ActionType provider = ActionTypes::SupplyProviderOf(_race);
+    const ActionType depot = ActionTypes::ResourceDepotOf(_race);
+    int coming = 0;
+    for (std::uint32_t i = progress.size(); i-- > 0;)
+    {
+        const ActionType a = progress.getAction(i);
+        if (a != provider && a != depot) continue;
+        coming += a.supplyProvided();
+        if (coming >= missing) return progress.getTime(i);
+    }
+    return NeverFrame;
+}
+
+int GameState::workerReadyFrame(ActionType action) const
+{
+    if (!action.whatBuilds().isWorker()) return _currentFrame;
+    const ActionType refinery = ActionTypes::RefineryOf(_race);
+    const ActionType Worker = ActionTypes::WorkerOf(_race);
+    if (_race == Races::Protoss && getNumMineralWorkers() > 0) return _currentFrame;
+    if (getNumMineralWorkers() > UnitData::WorkersPerRefinery * _units.getNumInProgress(refinery)) return _currentFrame;
+    ZARN_ASSERT(_units.getNumInProgress(Worker) > 0 || getNumBuildingWorkers() > 0, "No worker will ever be free");
+    const ActionInProgress& progress = _units.getActionsInProgress();
+    const int workerDone = _units.getNumInProgress(Worker) > 0 ? progress.nextFinishTime(Worker) : INT_MAX;
+    const int builderBack = getNumBuildingWorkers() > 0 ? progress.nextBuildingFinishTime() : INT_MAX;
+    return std::min(workerDone, builderBack);
+}
+
+FinishedActions GameState::advanceTo(int frame)
+{
+    ZARN_ASSERT(frame >= _currentFrame, "Cannot advance to an earlier frame: %d < %d", frame, _currentFrame);
+    const int start = _currentFrame;
+    _units.advanceBuildings(frame - _currentFrame);
+
+    FinishedActions finished;
+    int last = _currentFrame;
+    std::int64_t minerals = 0;
+    std::int64_t gas = 0;
+    // Each segment is paid at the worker counts before the completion that ends it.
+    while (!_units.getActionsInProgress().isEmpty() && _units.getActionsInProgress().nextActionFinishTime() <= frame)
+    {
+        const int t = _units.getActionsInProgress().nextActionFinishTime();
+        minerals += std::int64_t(getNumMineralWorkers()) * (t - last) * MineralsPerWorkerFrame;
+        gas += std::int64_t(getNumGasWorkers()) * (t - last) * GasPerWorkerFrame;
+        finished.push_back(_units.finishNextActionInProgress());
+        last = t;
+    }
+
+    _currentFrame = frame;
+    _minerals += int(std::int64_t(getNumMineralWorkers()) * (frame - last) * MineralsPerWorkerFrame + minerals);
+    _gas += int(std::int64_t(getNumGasWorkers()) * (frame - last) * GasPerWorkerFrame + gas);
+    if (_race == Races::Zerg) _units.advanceLarva(start, frame);
+    return finished;
+}
+
+FinishedActions GameState::issueAction(ActionType action)
+{
+    ZARN_ASSERT(action.getRace() == _race, "Race of action does not match race of the state");
+    _actionsPerformed.push_back({action, 0, 0, 0});
+    ZARN_ASSERT(isLegal(action), "Trying to perform an illegal action: %s %s", action.getName().c_str(),
+                performedActionsString().c_str());
+    _lastAction = action;
+
+    const int ffTime = earliestStartFrame(action);
+    ZARN_ASSERT(ffTime >= 0 && ffTime < 1000000, "FFTime is very strange: %d", ffTime);
+    FinishedActions finished = advanceTo(ffTime);
+
+    _actionsPerformed.back() = {action, _currentFrame, _minerals, _gas};
+    const int sinceLastAction = _currentFrame - _lastActionFrame;
+    _lastActionFrame = _currentFrame;
+
+    ZARN_ASSERT(canAffordMinerals(action), "Minerals less than price: %ld < %d, ffTime=%d %s", long(_minerals),
+                action.mineralPrice(), sinceLastAction, action.getName().c_str());
+    ZARN_ASSERT(canAffordGas(action), "Gas less than price: %ld < %d, ffTime=%d %s", long(_gas), action.gasPrice(),
+                sinceLastAction, action.getName().c_str());
+    _minerals -= action.mineralPrice();
+    _gas -= action.gasPrice();
+    startAction(action);
+    return finished;
+}
+
+void GameState::startAction(ActionType action)
+{
+    const int finishFrame = _currentFrame + action.buildTime();
+    if (_race == Races::Terran && action.isBuilding() && !action.isAddon())
+    {
+        ZARN_ASSERT(getNumMineralWorkers() > 0, "Don't have any mineral workers to assign");
+        _units.setBuildingWorker();
+    }
+    if (_race == Races::Zerg && action.isUnit())
+    {
+        if (action.isBuilding() || action.isMorphed())
+        {
+            // A drone becomes the building, a Hydralisk the Lurker, a Hatchery the Lair.
+            _units.morphUnit(action.whatBuilds(), action, finishFrame);
+            return;
+        }
+        ZARN_ASSERT(getHatcheryData().numLarva() > 0, "We should have a larva to use");
+        _units.useLarva();
+    }
+    _units.addActionInProgress(action, finishFrame, true);
+}
+
+std::string GameState::toString() const
+{
+    const RaceID race = _race;
+    ZARN_ASSERT(race < Races::NUM_RACES, "Race is not valid: %d", int(race));
+    std::ostringstream out;
+    out << "\n-----------------------------------------------------------\n";
+    out << "Current Frame: " << _currentFrame << " (" << _currentFrame / 1440 << "m " << (_currentFrame / 24) % 60
+        << "s)\n\n";
+
+    out << "Units Completed:\n";
+    for (ActionType action : ActionTypes::GetAllActionTypes(race))
+        if (_units.getNumCompleted(action) > 0)
+            out << "\t" << _units.getNumCompleted(action) << "\t" << action.getName() << "\n";
+
+    out << "\nUnits In Progress:\n";
+    const ActionInProgress& progress = _units.getActionsInProgress();
+    for (std::uint32_t i = 0; i < progress.size(); ++i)
+        out << "\t" << progress.getTime(i) << "\t" << progress.getAction(i).getName() << "\n";
+
+    if (race == Races::Zerg)
+    {
+        out << "\nHatcheries:\n";
+        out << "\t" << getHatcheryData().numHatcheries() << " Hatcheries\n";
+        out << "\t" << getHatcheryData().numLarva() << " Larva\n";
+    }
+
+    out << "\nLegal Actions:\n";
+    ActionSet legal;
+    getLegalActions(legal);
+    for (ActionType action : legal) out << "\t" << action.getName() << "\n";
+
+    out << "\nResources:\n";
+    out << "\t" << _minerals / 1000 << "\tMinerals\n";
+    out << "\t" << _gas / 1000 << "\tGas\n";
+    out << "\t" << getNumMineralWorkers() << "\tMineral Workers\n";
+    out << "\t" << getNumGasWorkers() << "\tGas Workers\n";
+    out << "\t" << getNumBuildingWorkers() << "\tBuilding Workers\n";
+    out << "\n\t" << _units.getCurrentSupply() / 2 << " / " << _units.getMaxSupply() / 2 << "\tSupply\n";
+    out << "-----------------------------------------------------------\n";
+    return out.str();
+}
+
+std::string GameState::performedActionsString() const
+{
+    std::ostringstream out;
+    out << "\n";
+    for (const PerformedAction& p : _actionsPerformed)
+        out << p.frame << " " << p.minerals << " " << p.gas << " " << p.action.getName() << "\n";
+    return out.str();
+}
+}

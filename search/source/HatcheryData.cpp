@@ -1,0 +1,43 @@
+#include "HatcheryData.h"
+#include <algorithm>
+
+namespace ZARN
+{
+void HatcheryData::addHatchery(std::uint16_t numLarva) { _numLarva.push_back(numLarva); }
+
+std::uint16_t HatcheryData::numLarva() const
+{
+    int sum = 0;
+    for (std::uint16_t larva : _numLarva) sum += larva;
+    return std::uint16_t(sum);
+}
+
+void HatcheryData::advanceLarva(int fromFrame, int toFrame)
+{
+    const int periodsCrossed = toFrame / LarvaPeriod - fromFrame / LarvaPeriod;
+    if (periodsCrossed <= 0) return;
+    for (std::uint32_t i = 0; i < _numLarva.size(); ++i)
+    {
+        std::uint16_t& larva = _numLarva[i];
+        if (larva < MaxLarva) larva = std::uint16_t(larva + std::min(int(MaxLarva - larva), periodsCrossed));
+    }
+}
+
+void HatcheryData::useLarva()
+{
+    int most = -1;
+    int mostLarva = 0;
+    for (std::uint32_t i = 0; i < _numLarva.size(); ++i)
+    {
+        if (_numLarva[i] > mostLarva)
+        {
+            most = int(i);
+            mostLarva = _numLarva[i];
+        }
+    }
+    ZARN_ASSERT(most >= 0, "Should have found a larva to use");
+    std::uint16_t& chosen = _numLarva[std::size_t(most)];
+    ZARN_ASSERT(chosen > 0, "We should have larva to use");
+    --chosen;
+}
+}

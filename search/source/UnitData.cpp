@@ -1,0 +1,150 @@
+#include "UnitData.h"
+#include <algorithm>
+
+namespace ZARN
+{
+namespace
+{
+struct ZergEquivalents
+{
+    ActionType hatchery = ActionTypes::FromName("Zerg_Hatchery");
+    ActionType lair = ActionTypes::FromName("Zerg_Lair");
+    ActionType hive = ActionTypes::FromName("Zerg_Hive");
+    ActionType spire = ActionTypes::FromName("Zerg_Spire");
+    ActionType greaterSpire = ActionTypes::FromName("Zerg_Greater_Spire");
+};
+
+const ZergEquivalents& zerg()
+{
+    static const ZergEquivalents types;
+    return types;
+}
+}
+
+UnitData::UnitData(RaceID race) : _race(race) {}
+
+int UnitData::getNumTotal(ActionType action) const
+{
+    return getNumCompleted(action) + getNumInProgress(action) * action.numberProduced();
+}
+
+int UnitData::getSupplyInProgress() const
+{
+    const ActionType provider = ActionTypes::SupplyProviderOf(_race);
+    const ActionType depot = ActionTypes::ResourceDepotOf(_race);
+    return getNumInProgress(provider) * provider.supplyProvided() + getNumInProgress(depot) * depot.supplyProvided();
+}
+
+bool UnitData::hasMineralIncome() const
+{
+    return _mineralWorkers > 0 || _buildingWorkers > 0 || getNumInProgress(ActionTypes::WorkerOf(_race)) > 0;
+}
+
+bool UnitData::hasPrerequisites(const PrerequisiteSet& required) const
+{
+    for (const ActionCount& entry : required)
+    {
+        int total = getNumTotal(entry.type);
+        if (_race == Races::Zerg)
+        {
+            const ZergEquivalents& z = zerg();
+            if (entry.type == z.hatchery) total += getNumTotal(z.lair) + getNumTotal(z.hive);
+            else if (entry.type == z.lair) total += getNumTotal(z.hive);
+            else if (entry.type == z.spire) total += getNumTotal(z.greaterSpire);
+        }
+        if (total < entry.count) return false;
+    }
+    return true;
+}
+
+PrerequisiteSet UnitData::getPrerequisitesInProgress(ActionType action) const
+{
+    PrerequisiteSet inProgress;
+    for (const ActionCount& entry : action.getPrerequisites())
+        if (getNumInProgress(entry.type) > 0 && getNumCompleted(entry.type) == 0) inProgress.push_back({entry.type, 1});
+    return inProgress;
+}
+
+void UnitData::addActionInProgress(ActionType action, int finishFrame, bool queueOnBuilding)
+{
+    const bool delayed = action.isBuilding() && !action.isMorphed();
+    _progress.add(action, delayed ? finishFrame + BuildingDelay : finishFrame);
+    if (!action.isMorphed()) _currentSupply += action.supplyRequired() * action.numberProduced();
+    if (queueOnBuilding && action.whatBuildsIsBuilding()) _buildings.queueAction(action);
+}
+
+void UnitData::moveWorkersToGas()
+{
+    const std::uint16_t moved = std::min<std::uint16_t>(WorkersPerRefinery, _mineralWorkers);
+    _mineralWorkers = std::uint16_t(_mineralWorkers - moved);
+    _gasWorkers = std::uint16_t(_gasWorkers + moved);
+}
+
+void UnitData::addCompletedAction(ActionType action, bool simulated)
+{
+    static const ActionType lair = ActionTypes::FromName("Zerg_Lair");
+    static const ActionType hive = ActionTypes::FromName("Zerg_Hive");
+
+    _numUnits[action.ID()] = std::uint16_t(_numUnits[action.ID()] + (simulated ? action.numberProduced() : 1));
+    // A simulated Lair or Hive was a Hatchery, which already provided its supply.
+    if (!(simulated && (action == lair || action == hive))) _maxSupply += action.supplyProvided();
+    if (action.isWorker()) ++_mineralWorkers;
+    if (action.isRefinery()) moveWorkersToGas();
+    if (action.isBuilding() && !action.isSupplyProvider() && !action.isMorphed()) _buildings.addBuilding(action);
+    if (action.getUnitType() == BWAPI::UnitTypes::Zerg_Hatchery) _hatcheryData.addHatchery(simulated ? 1 : 3);
+}
+
+void UnitData::addCompletedBuilding(ActionType action, int timeUntilFree, ActionType constructing, ActionType addon,
+                                    std::uint16_t numLarva)
+{
+    _numUnits[action.ID()] = std::uint16_t(_numUnits[action.ID()] + action.numberProduced());
+    addStandingBuilding(action, timeUntilFree, constructing, addon, numLarva);
+}
+
+void UnitData::addMorphingBuilding(ActionType source, ActionType target, int timeUntilFree, std::uint16_t numLarva)
+{
+    addStandingBuilding(source, timeUntilFree, target, ActionTypes::None, numLarva);
+}
+
+void UnitData::addStandingBuilding(ActionType action, int timeUntilFree, ActionType constructing, ActionType addon,
+                                   std::uint16_t numLarva)
+{
+    _maxSupply += action.supplyProvided();
+    if (action.isRefinery()) moveWorkersToGas();
+    if (!action.isSupplyProvider()) _buildings.addBuilding(action, timeUntilFree, constructing, addon);
+    if (_race == Races::Zerg && action.isResourceDepot()) _hatcheryData.addHatchery(numLarva);
+}
+
+void UnitData::setBuildingWorker()
+{
+    ZARN_ASSERT(_mineralWorkers > 0, "Tried to build without a worker");
+    --_mineralWorkers;
+    ++_buildingWorkers;
+}
+
+void UnitData::morphUnit(ActionType from, ActionType to, int finishFrame)
+{
+    ZARN_ASSERT(getNumCompleted(from) > 0, "Must have the unit type to morph it");
+    if (from.isWorker()) ZARN_ASSERT(_mineralWorkers > 0, "Need mineral worker");
+    --_numUnits[from.ID()];
+    _currentSupply -= from.supplyRequired();
+    if (from.isWorker()) --_mineralWorkers;
+    addActionInProgress(to, finishFrame, true);
+    // The morph takes the target's supply in place of the source's (a Lurker 2, its Hydralisk 1).
+    if (to.isMorphed()) _currentSupply += to.supplyRequired();
+}
+
+ActionType UnitData::finishNextActionInProgress()
+{
+    const ActionType action = _progress.nextAction();
+    // The builder comes back before a finished refinery draws its workers from the minerals.
+    if (_race == Races::Terran && action.isBuilding() && !action.isAddon() && _buildingWorkers > 0)
+    {
+        --_buildingWorkers;
+        ++_mineralWorkers;
+    }
+    addCompletedAction(action, true);
+    _progress.popNextAction();
+    return action;
+}
+}
