@@ -23,7 +23,8 @@ float fullHp(UnitType type) { return float(type.maxHitPoints() + type.maxShields
 
 bool hasDamagingWeapon(UnitType type)
 {
-    return type.groundWeapon().damageAmount() > 0 || type.airWeapon().damageAmount() > 0;
+    const TypeFigures& figures = typeFigures(type);
+    return figures.groundDamage > 0 || figures.airDamage > 0;
 }
 }
 
@@ -88,14 +89,16 @@ void GameState::finishTurn()
 {
     for (int side = 0; side < 2; ++side)
     {
-        const int count = _orderedCount[std::size_t(side)];
-        if (count > 1)
+        // Insertion sort: after a turn only the units that acted are out of place.
+        const auto& units = _units[std::size_t(side)];
+        auto& order = _order[std::size_t(side)];
+        for (int i = 1; i < _orderedCount[std::size_t(side)]; ++i)
         {
-            const auto& units = _units[std::size_t(side)];
-            auto& order = _order[std::size_t(side)];
-            std::sort(order.begin(), order.begin() + count, [&units](int a, int b) {
-                return units[std::size_t(a)] < units[std::size_t(b)];
-            });
+            const int slot = order[std::size_t(i)];
+            int j = i;
+            for (; j > 0 && units[std::size_t(slot)] < units[std::size_t(order[std::size_t(j - 1)])]; --j)
+                order[std::size_t(j)] = order[std::size_t(j - 1)];
+            order[std::size_t(j)] = slot;
         }
     }
     _orderedCount = _liveCount;
@@ -127,17 +130,11 @@ bool GameState::detects(int side, const Unit& target) const
     for (int u = 0; u < knownCount(side); ++u)
     {
         const Unit& detector = getUnit(side, u);
-        if (!detector.isAlive() || !detector.type().isDetector()) continue;
+        if (!detector.isAlive() || !typeFigures(detector.type()).detector) continue;
         // The host gives sight in pixels already.
-        const int sight = detector.type().sightRange();
-        if (detector.distanceSquared(target, _time) <= sight * sight) return true;
+        if (detector.distanceSquared(target, _time) <= typeFigures(detector.type()).sightSquared) return true;
     }
     return false;
-}
-
-bool GameState::canTarget(int side, const Unit& target) const
-{
-    return !target.type().hasPermanentCloak() || detects(side, target);
 }
 
 void GameState::generateMoves(MoveList& moves, int side) const
@@ -178,7 +175,7 @@ void GameState::generateMoves(MoveList& moves, int side) const
         }
 
         const UnitType type = unit.type();
-        if (type.canMove())
+        if (typeFigures(type).canMove)
         {
             double wait = unit.nextAttackTime() - _time;
             if (wait == 0) wait = type.groundWeapon().damageCooldown();
@@ -280,7 +277,7 @@ bool GameState::fightOver() const
         for (int u = 0; u < knownCount(side); ++u)
         {
             const Unit& unit = getUnit(side, u);
-            if (unit.isAlive() && unit.type().canMove()) return false;
+            if (unit.isAlive() && typeFigures(unit.type()).canMove) return false;
         }
 
     for (int u = 0; u < knownCount(0); ++u)

@@ -12,6 +12,7 @@
 #include "Constants.h"
 #include "EvalScore.h"
 #include "MoveList.h"
+#include "Tables.h"
 #include "Unit.h"
 
 #include <array>
@@ -77,7 +78,10 @@ private:
     // Whether a live detector of the side sees the unit.
     bool detects(int side, const Unit& target) const;
     // Whether the side may attack the enemy: it is not permanently cloaked, or a detector sees it.
-    bool canTarget(int side, const Unit& target) const;
+    bool canTarget(int side, const Unit& target) const
+    {
+        return !typeFigures(target.type()).permanentCloak || detects(side, target);
+    }
     // Positions below this bound hold every unit that was alive at the last re-ordering.
     int knownCount(int side) const;
     void applyUnitMove(const UnitMove& move);

@@ -7,6 +7,7 @@
 // The attack rule is a template argument so that the per-move test is a direct call.
 #include "GameState.h"
 #include "MoveList.h"
+#include "Tables.h"
 
 #include <array>
 #include <cstdint>
@@ -42,7 +43,7 @@ void choose(const GameState& state, const MoveList& moves, std::vector<UnitMove>
     for (int row = 0; row < moves.numRows(); ++row)
     {
         const Unit& unit = state.getUnit(side, row);
-        const bool checkCloak = cloakCheckUnlessDetector && !unit.type().isDetector();
+        const bool checkCloak = cloakCheckUnlessDetector && !typeFigures(unit.type()).detector;
         const Unit& reference = state.closestEnemyUnit(side, row, checkCloak);
 
         int chosen = -1;
@@ -103,7 +104,7 @@ struct Dps
     bool better(const GameState& state, const Unit&, const UnitMove& attack, float& best) const
     {
         const Unit& target = state.getUnit(attack.player() ^ 1, attack.index());
-        const float score = damagePerFrame(target.type()) / float(target.hp());
+        const float score = typeFigures(target.type()).damagePerFrame / float(target.hp());
         if (score <= best) return false;
         best = score;
         return true;
@@ -126,7 +127,7 @@ public:
     {
         const int remaining = _remaining[attack.index()];
         if (remaining <= 0) return false;
-        const float score = damagePerFrame(state.getUnit(attack.player() ^ 1, attack.index()).type()) / float(remaining);
+        const float score = typeFigures(state.getUnit(attack.player() ^ 1, attack.index()).type()).damagePerFrame / float(remaining);
         if (score <= best) return false;
         best = score;
         return true;

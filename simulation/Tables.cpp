@@ -3,12 +3,15 @@
 #include "Constants.h"
 #include "EnumNameTable.h"
 #include "Enumerations.h"
+#include "Unit.h"
 
 #include <array>
 
 namespace Clashmere
 {
 using namespace BWAPI;
+
+std::array<TypeFigures, UnitType::Count> detail::typeFigures{};
 
 namespace
 {
@@ -133,6 +136,24 @@ void buildNameTables()
     }
 }
 
+void buildTypeFigures()
+{
+    for (UnitType type : UnitTypes::allUnitTypes())
+    {
+        const int sight = type.sightRange();
+        detail::typeFigures[std::size_t(type.getID())] = {
+            .flyer = type.isFlyer(),
+            .permanentCloak = type.hasPermanentCloak(),
+            .detector = type.isDetector(),
+            .canMove = type.canMove(),
+            .groundDamage = type.groundWeapon().damageAmount(),
+            .airDamage = type.airWeapon().damageAmount(),
+            .sightSquared = sight * sight,
+            .damagePerFrame = damagePerFrame(type),
+        };
+    }
+}
+
 int levelIndex(int level) { return level > 0 ? 1 : 0; }
 }
 
@@ -142,6 +163,7 @@ void initTables()
     buildWeaponTable();
     buildUnitTable();
     buildNameTables();
+    buildTypeFigures();
 }
 
 std::pair<int, int> attackFrames(UnitType type) { return AttackFrames[std::size_t(type.getID())]; }

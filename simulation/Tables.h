@@ -7,6 +7,7 @@
 // Nothing in the library changes an upgrade level, so every level reads 0: ranges are the
 // weapon's maxRange and the extra armour bonus is 0.
 #include <BWAPI.h>
+#include <array>
 #include <utility>
 
 namespace Clashmere
@@ -28,4 +29,25 @@ float damageMultiplier(BWAPI::DamageType damage, BWAPI::UnitSizeType size);
 BWAPI::Position moveDirection(int direction);
 // The side's level of the upgrade; 0 for a unit of neither side.
 int upgradeLevel(int side, BWAPI::UpgradeType upgrade);
+
+// The host's figures of a unit type that the move generator, the end tests and the players read
+// for every pair of units in every turn, copied into one record per type by initTables.
+struct TypeFigures
+{
+    bool flyer = false;
+    bool permanentCloak = false;
+    bool detector = false;
+    bool canMove = false;
+    int groundDamage = 0;       // damageAmount of the ground weapon
+    int airDamage = 0;          // damageAmount of the air weapon
+    int sightSquared = 0;       // squared sight range in pixels
+    float damagePerFrame = 0;   // Clashmere::damagePerFrame of the type
+};
+
+namespace detail
+{
+extern std::array<TypeFigures, BWAPI::UnitType::Count> typeFigures;
+}
+
+inline const TypeFigures& typeFigures(BWAPI::UnitType type) { return detail::typeFigures[std::size_t(type.getID())]; }
 }

@@ -83,11 +83,9 @@ void Unit::requireSupportedType(UnitType type)
         fatalError(withName ? reason + type.getName() : std::string(reason));
 }
 
-Position Unit::positionAt(int time) const
+Position Unit::positionDuringMove(int time) const
 {
-    if (_previousMove.kind() != ActionKinds::MOVE) return _position;
     if (time == _previousMoveTime) return _previousPosition;
-    if (time >= _nextMoveTime) return _position;
     if (time == _cacheTime) return _cachePosition;
 
     const float f = float(time - _previousMoveTime) / float(_nextMoveTime - _previousMoveTime);
@@ -95,17 +93,6 @@ Position Unit::positionAt(int time) const
     _cachePosition = _previousPosition + Position(int(f * float(delta.x)), int(f * float(delta.y)));
     _cacheTime = time;
     return _cachePosition;
-}
-
-int Unit::distanceSquared(const Unit& other, int time) const
-{
-    const Position d = positionAt(time) - other.positionAt(time);
-    return d.x * d.x + d.y * d.y;
-}
-
-bool Unit::hasInRange(const Unit& target, int time) const
-{
-    return weaponAgainst(_type, target._type).damageAmount() > 0 && _range * _range >= distanceSquared(target, time);
 }
 
 void Unit::receiveHit(const Unit& attacker)
@@ -182,15 +169,6 @@ void Unit::startPass(const UnitMove& move, int time)
     _nextAttackTime = time + 20;
     _previousMove = move;
     _previousMoveTime = time;
-}
-
-bool Unit::operator<(const Unit& other) const
-{
-    if (!isAlive()) return false;
-    if (!other.isAlive()) return true;
-    const int mine = firstActionTime();
-    const int theirs = other.firstActionTime();
-    return mine != theirs ? mine < theirs : _id < other._id;
 }
 
 float damagePerFrame(UnitType type)

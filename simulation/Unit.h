@@ -5,6 +5,7 @@
 // While a MOVE is under way `position()` already holds its destination; `positionAt` interpolates
 // between the start and the destination, and caches the last answer because the move generator
 // and the players ask for the same frame many times.
+#include "Tables.h"
 #include "UnitMove.h"
 
 #include <BWAPI.h>
@@ -43,11 +44,24 @@ public:
     const UnitMove& previousMove() const { return _previousMove; }
     int previousMoveTime() const { return _previousMoveTime; }
 
-    BWAPI::Position positionAt(int time) const;
-    int distanceSquared(const Unit& other, int time) const;
+    BWAPI::Position positionAt(int time) const
+    {
+        if (_previousMove.kind() != ActionKinds::MOVE || time >= _nextMoveTime) return _position;
+        return positionDuringMove(time);
+    }
+    int distanceSquared(const Unit& other, int time) const
+    {
+        const BWAPI::Position d = positionAt(time) - other.positionAt(time);
+        return d.x * d.x + d.y * d.y;
+    }
     // Whether the unit's weapon against the target's layer does damage and the target is within
     // `range()` at that frame. The range is the same against ground and air targets.
-    bool hasInRange(const Unit& target, int time) const;
+    bool hasInRange(const Unit& target, int time) const
+    {
+        const TypeFigures& mine = typeFigures(_type);
+        const int damage = typeFigures(target._type).flyer ? mine.airDamage : mine.groundDamage;
+        return damage > 0 && _range * _range >= distanceSquared(target, time);
+    }
 
     // The damage step: this unit is hit once by the attacker.
     void receiveHit(const Unit& attacker);
@@ -61,10 +75,20 @@ public:
     void startPass(const UnitMove& move, int time);
 
     // The acting order: live units before dead ones, then by first action time, then by id.
-    bool operator<(const Unit& other) const;
+    bool operator<(const Unit& other) const
+    {
+        if (!isAlive()) return false;
+        if (!other.isAlive()) return true;
+        const int mine = firstActionTime();
+        const int theirs = other.firstActionTime();
+        return mine != theirs ? mine < theirs : _id < other._id;
+    }
 
 private:
     friend class GameState;   // assigns the ids
+
+    // Where the unit is at a frame before its MOVE ends.
+    BWAPI::Position positionDuringMove(int time) const;
 
     BWAPI::UnitType _type = BWAPI::UnitTypes::None;
     int _range = 0;

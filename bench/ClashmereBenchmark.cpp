@@ -1,0 +1,62 @@
+// Playouts per second of the combat simulator: two no-overkill players fight mixed armies of
+// equal size to the end, as the bot's attack-or-regroup decision does.
+#include <Enumerations.h>
+#include <GameState.h>
+#include <Player.h>
+#include <Playout.h>
+#include <Tables.h>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+using namespace BWAPI;
+
+// Two armies of `perSide` units in facing blocks, each cycling through a mix of the three races'
+// ground and air units.
+Clashmere::GameState mixedFight(int perSide)
+{
+    const UnitType armies[2][6] = {
+        {UnitTypes::Terran_Marine, UnitTypes::Protoss_Zealot, UnitTypes::Terran_Siege_Tank_Tank_Mode,
+         UnitTypes::Protoss_Dragoon, UnitTypes::Terran_Vulture, UnitTypes::Zerg_Mutalisk},
+        {UnitTypes::Zerg_Zergling, UnitTypes::Zerg_Hydralisk, UnitTypes::Terran_Goliath, UnitTypes::Terran_Firebat,
+         UnitTypes::Zerg_Lurker, UnitTypes::Protoss_Archon}};
+    const int frame = 1000;
+    Clashmere::GameState state;
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < perSide; ++i)
+        {
+            const UnitType type = armies[side][i % 6];
+            const int x = side == 0 ? 400 - 24 * (i % 10) : 700 + 24 * (i % 10);
+            const Position at(x, 200 + 24 * (i / 10));
+            const auto hp = std::int16_t(type.maxHitPoints() + type.maxShields());
+            state.addUnit(Clashmere::Unit(type, at, 0, std::uint8_t(side), hp, 0, frame, frame));
+        }
+    return state;
+}
+
+void BM_NOKDPSPlayout(benchmark::State& run)
+{
+    Clashmere::initTables();
+    const Clashmere::GameState initial = mixedFight(int(run.range(0)));
+    const auto one = Clashmere::makePlayer(0, Clashmere::PlayerModels::NOKDPS);
+    const auto two = Clashmere::makePlayer(1, Clashmere::PlayerModels::NOKDPS);
+
+    long long turns = 0;
+    int score = 0;
+    for (auto _ : run)
+    {
+        Clashmere::Playout playout(initial, one, two, 2000);
+        playout.play();
+        turns += playout.turnsPlayed();
+        score = playout.state().eval(0, Clashmere::EvaluationMethods::LTD2, 0, 0)._value;
+        benchmark::DoNotOptimize(score);
+    }
+    run.SetItemsProcessed(run.iterations());
+    run.counters["playouts/s"] = benchmark::Counter(double(run.iterations()), benchmark::Counter::kIsRate);
+    run.counters["turns"] = double(turns) / double(run.iterations());
+    run.counters["score"] = score;
+}
+BENCHMARK(BM_NOKDPSPlayout)->Arg(8)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK_MAIN();
