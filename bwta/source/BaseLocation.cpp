@@ -6,7 +6,11 @@ namespace BWTA
 int BaseLocation::amountLeft(const std::vector<Deposit>& deposits)
 {
     int total = 0;
-    for (const Deposit& d : deposits) total += d.unit ? d.unit->getResources() : d.initialAmount;
+    for (const Deposit& d : deposits)
+    {
+        if (d.unit && d.unit->exists()) d.lastAmount = d.unit->getResources();
+        total += d.lastAmount;
+    }
     return total;
 }
 
@@ -18,7 +22,7 @@ BWAPI::Unitset BaseLocation::getMinerals() const
 {
     BWAPI::Unitset left;
     for (BWAPI::Unit u : staticMinerals)
-        if (u->getResources() > 0) left.insert(u);
+        if (u->exists() && u->getResources() > 0) left.insert(u);
     return left;
 }
 

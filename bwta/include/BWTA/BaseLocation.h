@@ -5,7 +5,7 @@
 // A start location is the base location at a player's start tile; its tile is that start tile.
 //
 // Invariants: the static resources, the tile, the region and the flags never change after the
-// analysis; minerals(), gas() and getMinerals() follow the host's current amounts. A handle is
+// analysis; minerals(), gas() and getMinerals() follow the host's amounts. A handle is
 // owned by the analysis, valid until the next BWTA::analyze (for the whole game).
 #include <BWAPI/Position.h>
 #include <BWAPI/Unitset.h>
@@ -25,12 +25,14 @@ public:
     // The region the depot site stands in.
     Region* getRegion() const { return region; }
 
-    // The minerals left in the base's fields: each field's amount as the host reports it now (its
-    // last known amount while it is out of sight), or its amount at game start without a handle.
+    // The minerals left in the base's fields: each field's amount as the host reports it while
+    // the field is accessible (exists), else the amount last read so, at first the amount at game
+    // start. A field never read (out of sight, or no host handle) counts its starting amount.
     int minerals() const;
     // The gas left in the base's geysers, counted the same way.
     int gas() const;
-    // The base's mineral fields that still hold minerals.
+    // The base's mineral fields that exist now (in sight, or every one with complete map
+    // information) and still hold minerals; mined-out fields drop out.
     BWAPI::Unitset getMinerals() const;
     // The base's mineral fields as at game start.
     const BWAPI::Unitset& getStaticMinerals() const { return staticMinerals; }
@@ -51,7 +53,7 @@ private:
     struct Deposit
     {
         BWAPI::Unit unit = nullptr;   // null when the terrain came without host handles
-        int initialAmount = 0;
+        mutable int lastAmount = 0;   // the amount at game start, then the last one read
     };
     static int amountLeft(const std::vector<Deposit>& deposits);
 
