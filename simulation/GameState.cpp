@@ -42,6 +42,8 @@ void GameState::addUnit(const Unit& unit)
     if (_liveCount[std::size_t(side)] >= _maxUnits)
         fatalError("GameState has too many units. Constants::Max_Units = " + std::to_string(_maxUnits));
     Unit::requireSupportedType(unit.type());
+    // A dead unit would be counted as live and keep acting.
+    if (!unit.isAlive()) fatalError("GameState cannot add a unit without hit points: " + unit.type().getName());
 
     Unit& slot = unitAt(side, _liveCount[std::size_t(side)]);
     slot = unit;

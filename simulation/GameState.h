@@ -28,7 +28,7 @@ public:
     GameState();
 
     // Adds a copy of the unit to its side, which must be 0 or 1, with an id chosen by the state:
-    // the number of live units of both sides before the addition.
+    // the number of live units of both sides before the addition. The unit must have hit points.
     void addUnit(const Unit& unit);
 
     // Fills the list with the moves of the side's units that act at the side's first action time.

@@ -54,6 +54,18 @@ TEST_F(FightState, takes_100_units_a_side_and_refuses_the_101st)
     state.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 0, 0));   // the other side still has room
 }
 
+TEST_F(FightState, refuses_units_of_neither_side_and_units_without_hit_points)
+{
+    EXPECT_NE(fatalMessage([&] { state.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 0, 2)); })
+                  .find("GameState can only hold units of player 0 or 1, not 2"),
+              std::string::npos);
+    // A bunker's marines are made from its hit points and may have none left.
+    EXPECT_NE(fatalMessage([&] { state.addUnit(makeUnitWithHp(UnitTypes::Terran_Marine, 0, 0, 1, 0)); })
+                  .find("GameState cannot add a unit without hit points: Terran_Marine"),
+              std::string::npos);
+    EXPECT_EQ(state.numUnits(0) + state.numUnits(1), 0);
+}
+
 TEST_F(FightState, a_ready_unit_gets_attacks_on_enemies_in_range_and_four_moves)
 {
     state.addUnit(makeUnit(UnitTypes::Terran_Marine, 100, 100, 0));
