@@ -1,0 +1,99 @@
+#pragma once
+// Everything the game knows about one unit, as plain data: the world and the dynamics change it,
+// ArenaUnit shows it to a module through the fog. Unit links are ArenaUnit pointers (stable
+// handles), players are indices (0 and 1 the two sides, 2 the neutral player).
+#include <BWAPI/Order.h>
+#include <BWAPI/Position.h>
+#include <BWAPI/TechType.h>
+#include <BWAPI/UnitCommand.h>
+#include <BWAPI/UnitType.h>
+#include <BWAPI/UpgradeType.h>
+#include <vector>
+
+namespace Arena
+{
+class ArenaUnit;
+
+struct UnitState
+{
+    int id = 0;
+    bool alive = true;
+    int owner = 2;
+    BWAPI::UnitType type;
+    BWAPI::Position position;
+    BWAPI::UnitType initialType;
+    BWAPI::Position initialPosition;
+    bool presentAtStart = false;   // placed by the map or the melee start
+
+    int hitPoints = 0;
+    int shields = 0;
+    int energy = 0;
+    int resources = 0;
+    int initialResources = 0;
+    double angle = 0;
+    double velocityX = 0;
+    double velocityY = 0;
+    int killCount = 0;
+
+    // Construction, morphing and production.
+    bool completed = true;
+    bool morphing = false;               // eggs, cocoons, Zerg buildings growing or morphing
+    int remainingBuildTime = 0;
+    BWAPI::UnitType buildType = BWAPI::UnitTypes::None;
+    ArenaUnit* buildUnit = nullptr;      // the SCV on an unfinished Terran structure
+    ArenaUnit* addon = nullptr;
+    std::vector<BWAPI::UnitType> trainingQueue;
+    int remainingTrainTime = 0;
+    BWAPI::TechType tech = BWAPI::TechTypes::None;
+    int remainingResearchTime = 0;
+    BWAPI::UpgradeType upgrade = BWAPI::UpgradeTypes::None;
+    int remainingUpgradeTime = 0;
+    ArenaUnit* hatchery = nullptr;       // a larva's hatchery
+    std::vector<ArenaUnit*> larva;       // a hatchery's larvae
+    int interceptorCount = 0;
+    int scarabCount = 0;
+    int spiderMineCount = 0;
+
+    // Movement, combat and status.
+    bool cloaked = false;
+    bool burrowed = false;
+    bool lifted = false;
+    bool carryingMinerals = false;
+    bool carryingGas = false;
+    bool moving = false;
+    bool stuck = false;
+    bool braking = false;
+    bool attacking = false;
+    bool attackFrame = false;
+    bool startingAttack = false;
+    bool repairing = false;
+    bool beingHealed = false;
+    bool underStorm = false;
+    bool underDisruptionWeb = false;
+    bool underDarkSwarm = false;
+    int lastDamageFrame = -1000000;
+    int lastAttackingPlayer = -1;
+    int groundWeaponCooldown = 0;
+    int airWeaponCooldown = 0;
+    int stimTimer = 0;
+    int stasisTimer = 0;
+
+    // Transports.
+    ArenaUnit* transport = nullptr;
+    std::vector<ArenaUnit*> loadedUnits;
+
+    // Orders and the last command the owner gave.
+    BWAPI::Order order = BWAPI::Orders::PlayerGuard;
+    ArenaUnit* orderTarget = nullptr;
+    BWAPI::Position orderTargetPosition = BWAPI::Positions::None;
+    ArenaUnit* target = nullptr;
+    BWAPI::Position targetPosition = BWAPI::Positions::None;
+    BWAPI::UnitCommand lastCommand;
+    int lastCommandFrame = 0;
+
+    // Fog: the players that saw the unit at the last visibility update (bit per player index), and
+    // those whose detectors covered it.
+    unsigned visibleTo = 0;
+    unsigned detectedBy = 0;
+};
+}

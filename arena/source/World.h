@@ -1,0 +1,136 @@
+#pragma once
+// The game's state behind both players' views: the map, the three players, every unit ever made
+// (allocated in one block so that handle order is id order), the spatial index, each side's fog of
+// war, creep and psi power, the events waiting for each module and each module's record. One frame
+// advances with step(). Every query that depends on who asks answers for the active viewer, which
+// whoever drives a module sets before calling it (only one view is active at a time).
+#include "ArenaPlayer.h"
+#include "ArenaUnit.h"
+#include "FogOfWar.h"
+#include "GameEvent.h"
+#include "Map.h"
+#include "Record.h"
+#include "SpatialIndex.h"
+#include <BWAPI/Unitset.h>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Arena
+{
+class World
+{
+public:
+    static constexpr int MaxUnits = 10000;   // units ever made in one game
+    static constexpr int DefaultLatency = 2;
+
+    explicit World(Map map);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const Map& map() const { return _map; }
+    int frame() const { return _frame; }
+    int latency() const { return _latency; }
+    void setLatency(int frames) { _latency = frames; }
+
+    ArenaPlayer& player(int index) { return *_players[std::size_t(index)]; }
+    const ArenaPlayer& player(int index) const { return *_players[std::size_t(index)]; }
+    ArenaPlayer& neutral() { return player(ArenaPlayer::NeutralIndex); }
+    static int other(int side) { return 1 - side; }
+
+    // Units. A new unit is placed with its centre at `position` (see centreOnTile for buildings),
+    // complete or just begun; it announces itself to the modules at the next visibility update.
+    ArenaUnit& createUnit(int owner, BWAPI::UnitType type, BWAPI::Position position, bool completed = true);
+    // The centre of a footprint whose top-left tile is given.
+    static BWAPI::Position centreOnTile(BWAPI::UnitType type, BWAPI::TilePosition tile);
+    void destroyUnit(ArenaUnit& unit);
+    void moveUnit(ArenaUnit& unit, BWAPI::Position position);
+    void morphUnit(ArenaUnit& unit, BWAPI::UnitType type);
+    void changeOwner(ArenaUnit& unit, int owner);
+    void completeUnit(ArenaUnit& unit);
+    void setLifted(ArenaUnit& unit, bool lifted);
+    // Every unit ever made, dead ones included, in id order.
+    const std::vector<ArenaUnit*>& units() const { return _unitList; }
+    ArenaUnit* unit(int id) const;
+    const SpatialIndex& index() const { return _index; }
+    // The neutral units that stood on the map at the start of the game.
+    const BWAPI::Unitset& staticNeutrals() const { return _staticNeutrals; }
+    const BWAPI::Unitset& staticMinerals() const { return _staticMinerals; }
+    const BWAPI::Unitset& staticGeysers() const { return _staticGeysers; }
+    // Marks every unit now on the map as present at the start (initial data readable in the fog).
+    void markStartingUnits();
+
+    // The viewer, and what it may see.
+    int viewer() const { return _viewer; }
+    void setViewer(int side) { _viewer = side; }
+    bool completeMapInformation(int side) const { return _completeMap[std::size_t(side)]; }
+    void setCompleteMapInformation(int side, bool on);
+    bool isAccessible(const ArenaUnit& unit, int side) const;
+    bool isVisibleTo(const ArenaUnit& unit, int side) const;
+    bool isDetectedBy(const ArenaUnit& unit, int side) const;
+    // True while the unit's own event is being delivered (its data stays readable).
+    bool isEventUnit(const ArenaUnit& unit) const { return _eventUnit == &unit; }
+    void setEventUnit(const ArenaUnit* unit) { _eventUnit = unit; }
+    const FogOfWar& fog(int side) const { return _fog[std::size_t(side)]; }
+
+    // The units the side can access now, by kind; rebuilt when anything changed.
+    struct UnitSets
+    {
+        BWAPI::Unitset all, minerals, geysers, neutrals;
+        std::array<BWAPI::Unitset, 3> of;
+        unsigned version = ~0u;
+    };
+    const UnitSets& unitSets(int side) const;
+
+    // Terrain state made by units: creep from Zerg buildings, psi power from a side's pylons.
+    bool hasCreep(int tileX, int tileY) const;
+    bool hasPower(int side, int x, int y, BWAPI::UnitType type) const;
+
+    // Frames, visibility and events.
+    void step();
+    void updateVisibility();
+    std::vector<GameEvent> takeEvents(int side);
+    // Forgets the events not yet delivered (the melee start announces its units by showing them).
+    void discardEvents();
+    Record& record(int side) { return _records[std::size_t(side)]; }
+    // Commands the host took whose effects the dynamics carry out.
+    struct PendingCommand
+    {
+        BWAPI::UnitCommand command;
+        int side;
+        int dueFrame;
+    };
+    void queueCommand(const BWAPI::UnitCommand& command, int side);
+    const std::vector<PendingCommand>& pendingCommands() const { return _pending; }
+    unsigned version() const { return _version; }
+    void touch() { ++_version; }
+
+private:
+    void addToIndex(ArenaUnit& unit);
+    void removeFromIndex(ArenaUnit& unit);
+    void emit(EventKind kind, ArenaUnit& unit) { _raw.push_back({kind, &unit}); }
+    void rebuildCreep() const;
+    bool wantsEvent(const GameEvent& e, int side) const;
+
+    Map _map;
+    int _frame = 0;
+    int _latency = DefaultLatency;
+    std::array<std::unique_ptr<ArenaPlayer>, 3> _players;
+    std::vector<ArenaUnit> _unitStore;        // reserved once; never reallocates
+    std::vector<ArenaUnit*> _unitList;
+    SpatialIndex _index;
+    BWAPI::Unitset _staticNeutrals, _staticMinerals, _staticGeysers;
+    std::array<FogOfWar, 2> _fog;
+    std::array<bool, 2> _completeMap{};
+    int _viewer = 0;
+    const ArenaUnit* _eventUnit = nullptr;
+    mutable std::array<UnitSets, 2> _sets;
+    mutable std::vector<unsigned char> _creep;
+    mutable unsigned _creepVersion = ~0u;
+    std::vector<GameEvent> _raw;
+    std::array<std::vector<GameEvent>, 2> _events;
+    std::array<Record, 2> _records;
+    std::vector<PendingCommand> _pending;
+    unsigned _version = 0;
+};
+}
