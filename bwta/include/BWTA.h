@@ -22,8 +22,10 @@ namespace BWTA
 void readMap();
 // Analyses the terrain that readMap copied; the new analysis replaces any earlier one.
 void analyze();
-// The current analysis; null before the first analyze.
+// The current analysis, null before the first analyze, and the terrain it was computed from (for
+// tools that report on it).
 const TerrainAnalysis* getAnalysis();
+const TerrainInput& getTerrain();
 
 const std::set<BaseLocation*>& getStartLocations();
 const std::set<BaseLocation*>& getBaseLocations();

@@ -45,6 +45,7 @@ void readMap()
 void analyze() { current = std::make_unique<TerrainAnalysis>(terrain); }
 
 const TerrainAnalysis* getAnalysis() { return current.get(); }
+const TerrainInput& getTerrain() { return terrain; }
 
 const std::set<BaseLocation*>& getStartLocations() { return current ? current->getStartLocations() : noBases; }
 const std::set<BaseLocation*>& getBaseLocations() { return current ? current->getBaseLocations() : noBases; }
