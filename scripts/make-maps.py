@@ -67,7 +67,7 @@ class MapBuilder:
                     row += marks[(cx, cy)]
                     continue
                 cells = [self.terrain[cy * 4 + j][cx * 4 + i] for j in range(4) for i in range(4)]
-                row += max(".,#", key=cells.count)
+                row += "#" if cells.count("#") >= 6 else ("," if "," in cells else ".")
             rows.append(row)
         return rows
 
