@@ -65,6 +65,7 @@ ArenaUnit& World::createUnit(int owner, UnitType type, Position position, bool c
     s.position = s.initialPosition = position;
     s.completed = completed;
     s.morphing = !completed && (isEggType(type) || (type.isBuilding() && type.getRace() == Races::Zerg));
+    if (s.morphing && type.isBuilding()) s.buildType = type;   // what the growing building becomes
     s.remainingBuildTime = completed ? 0 : type.buildTime();
     s.hitPoints = completed ? type.maxHitPoints() : std::max(1, type.maxHitPoints() / 10);
     s.shields = completed ? type.maxShields() : type.maxShields() / 10;
