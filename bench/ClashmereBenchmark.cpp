@@ -1,10 +1,10 @@
 // Playouts per second of the combat simulator: two no-overkill players fight mixed armies of
 // equal size to the end, as the bot's attack-or-regroup decision does.
-#include <Enumerations.h>
-#include <GameState.h>
-#include <Player.h>
-#include <Playout.h>
-#include <Tables.h>
+#include <simulation/Enumerations.h>
+#include <simulation/GameState.h>
+#include <simulation/Player.h>
+#include <simulation/Playout.h>
+#include <simulation/Tables.h>
 #include <benchmark/benchmark.h>
 
 namespace

@@ -5,7 +5,7 @@
 #include <ActionType.h>
 #include <ActionTypeData.h>
 #include <BWTA.h>
-#include <Tables.h>
+#include <simulation/Tables.h>
 
 using namespace BWAPI;
 

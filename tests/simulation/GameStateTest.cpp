@@ -1,7 +1,7 @@
 #include "SimulationFixture.h"
 
-#include <Enumerations.h>
-#include <MoveList.h>
+#include <simulation/Enumerations.h>
+#include <simulation/MoveList.h>
 
 using namespace BWAPI;
 using namespace Clashmere;

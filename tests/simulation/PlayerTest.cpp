@@ -1,9 +1,9 @@
 #include "SimulationFixture.h"
 
-#include <Enumerations.h>
-#include <MoveList.h>
-#include <Player.h>
-#include <Player_Random.h>
+#include <simulation/Enumerations.h>
+#include <simulation/MoveList.h>
+#include <simulation/Player.h>
+#include <simulation/Player_Random.h>
 
 using namespace BWAPI;
 using namespace Clashmere;

@@ -1,8 +1,8 @@
 #include "SimulationFixture.h"
 
-#include <Enumerations.h>
-#include <Player.h>
-#include <Playout.h>
+#include <simulation/Enumerations.h>
+#include <simulation/Player.h>
+#include <simulation/Playout.h>
 
 using namespace BWAPI;
 using namespace Clashmere;

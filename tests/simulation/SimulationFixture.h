@@ -2,9 +2,9 @@
 // Shared set-up of the simulator tests: the tables are built once per test, units are made at
 // full strength by type, position and side, and fatal errors are caught with their message.
 #include <BWAPI.h>
-#include <GameState.h>
-#include <Tables.h>
-#include <Unit.h>
+#include <simulation/GameState.h>
+#include <simulation/Tables.h>
+#include <simulation/Unit.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>

@@ -1,9 +1,9 @@
 #include "SimulationFixture.h"
 
-#include <EnumNameTable.h>
-#include <Enumerations.h>
-#include <FatalError.h>
-#include <UnitMove.h>
+#include <simulation/EnumNameTable.h>
+#include <simulation/Enumerations.h>
+#include <simulation/FatalError.h>
+#include <simulation/UnitMove.h>
 
 using namespace BWAPI;
 using namespace Clashmere;

@@ -1,6 +1,6 @@
 #include "SimulationFixture.h"
 
-#include <UnitMove.h>
+#include <simulation/UnitMove.h>
 
 using namespace BWAPI;
 using namespace Clashmere;
