@@ -1,8 +1,10 @@
 // arena: plays one game between a module and an opponent and reports it.
 //   arena --map FILE --bot MODULE.so --race R --opponent NAME --seed N --frames N [--report FILE]
 //         [--opponent-race R]
+//   arena --analyze MAP [--report FILE] [--picture FILE]
 // The opponent is a built-in module (passive) or the path of a module library. Exit status: 0 for a
 // game played, 1 for a map or module that cannot be used, 2 for bad arguments.
+#include "source/AnalyzeCommand.h"
 #include "source/MapLoader.h"
 #include "source/Match.h"
 #include "source/ModuleLoader.h"
@@ -21,6 +23,7 @@ using namespace Arena;
 const char* usage =
     "usage: arena --map FILE --bot MODULE.so [--race R] [--opponent NAME] [--opponent-race R] [--seed N] "
     "[--frames N] [--report FILE]\n"
+    "       arena --analyze MAP [--report FILE] [--picture FILE]\n"
     "  R is Zerg, Terran, Protoss or Random; NAME is passive or the path of a module library\n";
 
 std::optional<BWAPI::Race> parseRace(std::string text)
@@ -73,11 +76,14 @@ int main(int argc, char** argv)
     {
         const std::string key = argv[i];
         const bool known = key == "--map" || key == "--bot" || key == "--race" || key == "--opponent" ||
-                           key == "--opponent-race" || key == "--seed" || key == "--frames" || key == "--report";
+                           key == "--opponent-race" || key == "--seed" || key == "--frames" || key == "--report" ||
+                           key == "--analyze" || key == "--picture";
         if (!known) return fail("unknown option '" + key + "'", 2);
         if (i + 1 >= argc) return fail("option " + key + " needs a value", 2);
         options[key] = argv[++i];
     }
+    if (options.count("--analyze"))
+        return runAnalyzeCommand(options["--analyze"], options["--report"], options["--picture"]);
     if (!options.count("--map")) return fail("no --map given", 2);
     if (!options.count("--bot")) return fail("no --bot given", 2);
     const auto race = parseRace(options["--race"]);
