@@ -1,3 +1,4 @@
+#include <BWAPI/Game.h>
 #include <BWAPI/Unit.h>
 #include <climits>
 
@@ -40,7 +41,11 @@ int UnitInterface::getDistance(Unit target) const
 
 bool UnitInterface::canAttack(bool check) const
 {
-    return canIssueCommand(commandOf(this, UnitCommandTypes::Attack_Move, nullptr, getPosition()), check);
+    if (canIssueCommand(commandOf(this, UnitCommandTypes::Attack_Move, nullptr, getPosition()), check)) return true;
+    // Static defence cannot attack-move but takes orders to attack a unit once it works.
+    const bool ours = BroodwarPtr && getPlayer() == BroodwarPtr->self();
+    return getType().isBuilding() && getType().canAttack() && exists() && isCompleted() && isPowered() &&
+           (!check || ours);
 }
 
 bool UnitInterface::canAttack(Unit target, bool check) const

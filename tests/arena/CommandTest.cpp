@@ -262,5 +262,12 @@ TEST(Commands, the_can_checks_agree_with_the_commands)
     EXPECT_TRUE(tank.canAttack());
     EXPECT_TRUE(tank.canAttack(&enemyTank));
     EXPECT_FALSE(s.place(0, UnitTypes::Terran_Supply_Depot, {10, 10}).canAttack());
+    // Static defence cannot attack-move, but a powered cannon can be ordered to attack.
+    s.place(0, UnitTypes::Protoss_Pylon, {20, 20});
+    ArenaUnit& poweredCannon = s.place(0, UnitTypes::Protoss_Photon_Cannon, {22, 20});
+    ArenaUnit& unpoweredCannon = s.place(0, UnitTypes::Protoss_Photon_Cannon, {2, 28});
+    s.refresh();
+    EXPECT_TRUE(poweredCannon.canAttack());
+    EXPECT_FALSE(unpoweredCannon.canAttack());
 }
 }
