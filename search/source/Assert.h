@@ -20,3 +20,12 @@ namespace ZARN
         if (!(condition)) [[unlikely]]                                                               \
             ::ZARN::reportAssertionFailure(#condition, __FILE__, __LINE__ __VA_OPT__(, ) __VA_ARGS__); \
     } while (false)
+
+// The same check with the condition text of the report given apart from the compiled test, where
+// the two differ (an "id >= 0" half that an unsigned id makes pointless).
+#define ZARN_ASSERT_AS(conditionText, condition, ...)                                                \
+    do                                                                                               \
+    {                                                                                                \
+        if (!(condition)) [[unlikely]]                                                               \
+            ::ZARN::reportAssertionFailure(conditionText, __FILE__, __LINE__ __VA_OPT__(, ) __VA_ARGS__); \
+    } while (false)

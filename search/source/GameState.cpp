@@ -43,18 +43,10 @@ bool GameState::isLegal(ActionType action) const
     if (supply > 0 && _units.getCurrentSupply() + supply > _units.getMaxSupply() + _units.getSupplyInProgress())
         return false;
 
+    if (lacksWorkersFor(action)) return false;
+
     const ActionType refinery = ActionTypes::RefineryOf(_race);
     const ActionType depot = ActionTypes::ResourceDepotOf(_race);
-    const ActionType worker = ActionTypes::WorkerOf(_race);
-    if (action.isBuilding() && !action.isMorphed() && !action.isAddon())
-    {
-        const int refineriesUnderWay = _units.getNumInProgress(refinery);
-        const int workersPerRefinery = UnitData::WorkersPerRefinery;
-        if (action.isRefinery() && getNumMineralWorkers() <= workersPerRefinery * refineriesUnderWay + 4) return false;
-        const int workersNeeded = workersPerRefinery * refineriesUnderWay + (_race == Races::Protoss ? 0 : 1);
-        if (getNumMineralWorkers() + getNumBuildingWorkers() + _units.getNumInProgress(worker) < workersNeeded)
-            return false;
-    }
 
     if (!canAffordGas(action) && getNumGasWorkers() == 0 && _units.getNumTotal(refinery) == 0) return false;
     if (!canAffordMinerals(action) && !_units.hasMineralIncome()) return false;
@@ -78,6 +70,17 @@ bool GameState::isLegal(ActionType action) const
         return false;
 
     return true;
+}
+
+bool GameState::lacksWorkersFor(ActionType action) const
+{
+    if (!action.isBuilding() || action.isMorphed() || action.isAddon()) return false;
+    const int refineriesUnderWay = _units.getNumInProgress(ActionTypes::RefineryOf(_race));
+    const int workersPerRefinery = UnitData::WorkersPerRefinery;
+    if (action.isRefinery() && getNumMineralWorkers() <= workersPerRefinery * refineriesUnderWay + 4) return true;
+    const int workersNeeded = workersPerRefinery * refineriesUnderWay + (_race == Races::Protoss ? 0 : 1);
+    return getNumMineralWorkers() + getNumBuildingWorkers() + _units.getNumInProgress(ActionTypes::WorkerOf(_race)) <
+           workersNeeded;
 }
 
 void GameState::getLegalActions(ActionSet& legal) const
@@ -261,6 +264,13 @@ FinishedActions GameState::advanceTo(int frame)
     _gas += int(std::int64_t(getNumGasWorkers()) * (frame - last) * GasPerWorkerFrame + gas);
     if (_race == Races::Zerg) _units.advanceLarva(start, frame);
     return finished;
+}
+
+bool GameState::cannotProgress() const
+{
+    if (getNumMineralWorkers() == 0) return true;
+    if (_units.getNumTotal(ActionTypes::ResourceDepotOf(_race)) == 0) return true;
+    return !isLegal(ActionTypes::WorkerOf(_race)) && !isLegal(ActionTypes::SupplyProviderOf(_race));
 }
 
 FinishedActions GameState::issueAction(ActionType action)

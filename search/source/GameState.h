@@ -67,18 +67,26 @@ public:
     FinishedActions issueAction(ActionType action);
     // Moves time forward to the frame (not earlier than now); returns what finished.
     FinishedActions advanceTo(int frame);
+    // Nothing can ever be made: no worker on the minerals, no depot of the race's own depot type
+    // (for Zerg a Lair or Hive does not count), or neither a worker nor a supply provider is legal.
+    bool cannotProgress() const;
 
     // The state report and the history, one line per issued action.
     std::string toString() const;
     std::string performedActionsString() const;
 
+    // Supply the action takes when it starts: a pair of Zerglings takes both halves, a morph the
+    // difference to its source.
+    int supplyNeeded(ActionType action) const;
+    // A building that is neither a morph nor an addon needs workers: a refinery more than 3 per
+    // refinery under way + 4 on the minerals, and every such building, counting the workers under
+    // way and those away building, 3 per refinery under way plus one more unless Protoss.
+    bool lacksWorkersFor(ActionType action) const;
+
 private:
     friend class GameStateBuilder;
     explicit GameState(RaceID race);
 
-    // Supply the action takes when it starts: a pair of Zerglings takes both halves, a morph the
-    // difference to its source.
-    int supplyNeeded(ActionType action) const;
     int prerequisitesReadyFrame(ActionType action) const;
     int builderReadyFrame(ActionType action) const;
     int resourceReadyFrame(ActionType action, bool gas) const;

@@ -1,0 +1,84 @@
+#include "BuildOrderSearchGoal.h"
+
+namespace ZARN
+{
+namespace
+{
+const char* const GoalIdCondition = "a.ID() >= 0 && a.ID() < _goalUnits.size()";
+const char* const MaxIdCondition = "a.ID() >= 0 && a.ID() < _goalUnitsMax.size()";
+}
+
+BuildOrderSearchGoal::BuildOrderSearchGoal(RaceID race) : _race(race)
+{
+    if (race == Races::None) return;
+    ZARN_ASSERT(race < Races::NUM_RACES, "Race is not valid: %d", int(race));
+    _goalUnits.assign(ActionTypes::GetAllActionTypes(race).size(), 0);
+    _goalUnitsMax.assign(_goalUnits.size(), 0);
+}
+
+void BuildOrderSearchGoal::checkAction(ActionType a, const std::vector<std::uint16_t>& list, const char* idCondition) const
+{
+    ZARN_ASSERT_AS(idCondition, a.ID() < list.size(), "Action type not valid");
+    ZARN_ASSERT(a.getRace() == _race, "Action type race doesn't match this goal object");
+}
+
+void BuildOrderSearchGoal::setGoal(ActionType a, std::uint16_t num)
+{
+    checkAction(a, _goalUnits, GoalIdCondition);
+    _goalUnits[a.ID()] = num;
+    computeSupplyNeeded();
+}
+
+void BuildOrderSearchGoal::setGoalMax(ActionType a, std::uint16_t num)
+{
+    checkAction(a, _goalUnitsMax, MaxIdCondition);
+    _goalUnitsMax[a.ID()] = num;
+}
+
+std::uint16_t BuildOrderSearchGoal::getGoal(ActionType a) const
+{
+    checkAction(a, _goalUnits, GoalIdCondition);
+    return _goalUnits[a.ID()];
+}
+
+std::uint16_t BuildOrderSearchGoal::getGoalMax(ActionType a) const
+{
+    checkAction(a, _goalUnitsMax, MaxIdCondition);
+    return _goalUnitsMax[a.ID()];
+}
+
+void BuildOrderSearchGoal::computeSupplyNeeded()
+{
+    int supply = 0;
+    for (std::size_t i = 0; i < _goalUnits.size(); ++i)
+        supply += _goalUnits[i] * ActionTypes::GetActionType(_race, ActionID(i)).supplyRequired();
+    _supplyRequired = supply;
+}
+
+bool BuildOrderSearchGoal::isMetBy(const GameState& state) const
+{
+    static const ActionType hatchery = ActionTypes::FromName("Zerg_Hatchery");
+    static const ActionType lair = ActionTypes::FromName("Zerg_Lair");
+    static const ActionType hive = ActionTypes::FromName("Zerg_Hive");
+    static const ActionType spire = ActionTypes::FromName("Zerg_Spire");
+    static const ActionType greaterSpire = ActionTypes::FromName("Zerg_Greater_Spire");
+
+    const RaceID race = state.getRace();
+    ZARN_ASSERT(race < Races::NUM_RACES, "Race is not valid: %d", int(race));
+    const UnitData& units = state.getUnitData();
+    for (ActionType action : ActionTypes::GetAllActionTypes(race))
+    {
+        const std::uint16_t goal = getGoal(action);
+        if (goal == 0) continue;
+        int total = units.getNumTotal(action);
+        if (race == Races::Zerg)
+        {
+            if (action == hatchery) total += units.getNumTotal(lair) + units.getNumTotal(hive);
+            else if (action == lair) total += units.getNumTotal(hive);
+            else if (action == spire) total += units.getNumTotal(greaterSpire);
+        }
+        if (total < goal) return false;
+    }
+    return true;
+}
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What a build-order search has to reach, for the actions of one race. Every action has a goal
+// count (how many must exist, finished or under way; 0 = no goal) and a maximum (how many the
+// search may make at most; 0 = no maximum, and for an action without a goal count it means the
+// search makes none). Entry i of both lists belongs to the action with id i, and both lists have
+// exactly one entry per action of the race (none for race None).
+#include "ActionType.h"
+#include "GameState.h"
+#include <cstdint>
+#include <vector>
+
+namespace ZARN
+{
+class BuildOrderSearchGoal
+{
+public:
+    // Every count and maximum 0; a race other than the three and None is a failed check.
+    explicit BuildOrderSearchGoal(RaceID race = Races::None);
+
+    RaceID getRace() const { return _race; }
+
+    // The accessors check the action's id against the list and its race against the goal's.
+    // Setting a goal count recomputes the supply the goal requires; a maximum leaves it.
+    void setGoal(ActionType a, std::uint16_t num);
+    void setGoalMax(ActionType a, std::uint16_t num);
+    std::uint16_t getGoal(ActionType a) const;
+    std::uint16_t getGoalMax(ActionType a) const;
+
+    // The supply the goal counts require, half units.
+    int supplyRequired() const { return _supplyRequired; }
+    void computeSupplyNeeded();
+
+    // Every goal count is reached by the state's totals (finished plus under way). For Zerg a Lair
+    // or Hive counts as a Hatchery, a Hive as a Lair and a Greater Spire as a Spire. The maxima
+    // play no part.
+    bool isMetBy(const GameState& state) const;
+
+private:
+    // The id against the list (the report names the list), then the race against the goal's.
+    void checkAction(ActionType a, const std::vector<std::uint16_t>& list, const char* idCondition) const;
+
+    std::vector<std::uint16_t> _goalUnits;
+    std::vector<std::uint16_t> _goalUnitsMax;
+    int _supplyRequired = 0;
+    RaceID _race = Races::None;
+};
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The depth-first branch-and-bound build-order search: it finds the build order that reaches the
+// goal from the start state in the fewest frames, trying the relevant actions of each state in
+// their order and cutting every branch whose lower bound passes the best finish found so far. The
+// first bound is the naive build order's finish + 1, so a build order as good as the naive one is
+// still recorded.
+//
+// The search runs on an explicit stack of 100 levels, level i holding the state after the first i
+// steps, so a call can stop at its time limit and the next call continue exactly where it stopped,
+// with its bound, best build order and node count. A path has at most 99 steps: a state at the
+// last level is tested against the goal but never expanded.
+//
+// The clock is read in one place, every 200 nodes. Inside the loop nothing is allocated once the
+// levels' states have grown their histories.
+#include "BuildOrder.h"
+#include "DFBB_BuildOrderSearchParameters.h"
+#include "DFBB_StackFrame.h"
+#include "SearchResults.h"
+#include "Stopwatch.h"
+#include <cstdint>
+#include <vector>
+
+namespace ZARN
+{
+class DFBB_BuildOrderStackSearch
+{
+public:
+    static constexpr int StackLevels = 100;
+    static constexpr std::uint64_t NodesPerTimeCheck = 200;
+
+    explicit DFBB_BuildOrderStackSearch(const DFBB_BuildOrderSearchParameters& p);
+
+    // One search call: starts the search, or continues it after a time-out; returns at once once
+    // the space is exhausted. Only params.searchTimeLimit may change between calls. Failed checks
+    // pass out as ZARNException and leave the search as it was at that moment.
+    void search();
+
+    DFBB_BuildOrderSearchParameters params;
+    SearchResults results;
+
+private:
+    void runSearchLoop();
+    // Counts a node and throws the integer 1 when the call's time is up.
+    void countNode();
+    bool outOfTime();
+    // The legal actions of the level's state and its lower bound; the level starts at its first
+    // action.
+    void expand(DFBB_StackFrame& frame);
+    void collectLegalActions(const GameState& state, ActionSet& out) const;
+    std::uint16_t repetitionsFor(const GameState& state, ActionType action) const;
+    void recordSolution(const GameState& state);
+    // Takes the level's actions of the current step off the path.
+    void undoStep(DFBB_StackFrame& frame);
+
+    Stopwatch timer;
+    BuildOrder buildOrder;   // the actions on the current path
+    std::vector<DFBB_StackFrame> stack;
+    int depth = 0;
+    bool firstSearch = true;
+};
+}

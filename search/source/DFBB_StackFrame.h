@@ -1,0 +1,22 @@
+#pragma once
+// One level of the depth-first search's explicit stack: the state after the steps above it, the
+// actions that may be tried from it and how far the trying has come.
+#include "ActionType.h"
+#include "GameState.h"
+#include <cstdint>
+
+namespace ZARN
+{
+struct DFBB_StackFrame
+{
+    int nextIndex = 0;                // index into legalActions of the action tried now
+    GameState state;
+    ActionSet legalActions;           // in the order they are tried
+    ActionType action = ActionTypes::None;
+    std::uint16_t repetitions = 1;    // how many times `action` is to be issued in this step
+    std::uint16_t repetitionsDone = 0;   // how many times it was issued on the next level's state
+    // The state's frame plus its landmark lower bound, worked out once when the level is expanded
+    // (it does not depend on the action tried).
+    int landmarkEstimate = 0;
+};
+}
