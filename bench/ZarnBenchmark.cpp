@@ -1,0 +1,214 @@
+// Build-order search figures for a fixed suite of goals per race, from the game's start and from a
+// state just out of an opening: nodes per second, time to the first solution and time to a proven
+// optimum (or the best found within 5 s), and whether a single call of one 35 ms frame budget
+// already brings a solution. The goals marked "opening" are ones the bot's goal rules produce
+// right after its opening book; those are the ones the frame budget target is about.
+//
+// The search prints its own progress lines on the standard output; they are swallowed while a
+// search runs and the table is printed at the end.
+#include <ActionTypeData.h>
+#include <DFBB_BuildOrderSmartSearch.h>
+#include <GameStateBuilder.h>
+#include <NaiveBuildOrderSearch.h>
+#include <PerformanceCounter.h>
+#include <Tools.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using namespace ZARN;
+
+ActionType A(const char* name) { return ActionTypes::FromName(name); }
+
+GameState gameStart(RaceID race)
+{
+    GameStateBuilder b(race);
+    b.resources(50, 0);
+    if (race == Races::Protoss) b.building(A("Protoss_Nexus")).unit(A("Protoss_Probe"), 4);
+    if (race == Races::Terran) b.building(A("Terran_Command_Center")).unit(A("Terran_SCV"), 4);
+    if (race == Races::Zerg) b.building(A("Zerg_Hatchery")).unit(A("Zerg_Drone"), 4).unit(A("Zerg_Overlord"));
+    return b.build();
+}
+
+// One base at frame 4000 with the first production and tech buildings, as an opening leaves it.
+GameState afterOpening(RaceID race)
+{
+    GameStateBuilder b(race, 4000);
+    b.resources(150, 50);
+    if (race == Races::Protoss)
+        b.building(A("Protoss_Nexus")).unit(A("Protoss_Probe"), 14).building(A("Protoss_Pylon"))
+            .building(A("Protoss_Pylon")).building(A("Protoss_Gateway")).building(A("Protoss_Assimilator"))
+            .building(A("Protoss_Cybernetics_Core")).unit(A("Protoss_Zealot"), 2);
+    if (race == Races::Terran)
+        b.building(A("Terran_Command_Center")).unit(A("Terran_SCV"), 14).building(A("Terran_Supply_Depot"))
+            .building(A("Terran_Supply_Depot")).building(A("Terran_Barracks")).building(A("Terran_Refinery"))
+            .unit(A("Terran_Marine"), 4);
+    if (race == Races::Zerg)
+        b.building(A("Zerg_Hatchery")).unit(A("Zerg_Drone"), 12).unit(A("Zerg_Overlord"), 2)
+            .building(A("Zerg_Spawning_Pool")).building(A("Zerg_Extractor")).unit(A("Zerg_Zergling"), 4);
+    return b.build();
+}
+
+struct SuiteGoal
+{
+    RaceID race;
+    const char* name;
+    bool afterOpening;
+    bool opening;   // produced by the bot's goal rules after its opening
+    std::vector<std::pair<const char*, int>> entries;
+};
+
+const std::vector<SuiteGoal>& suite()
+{
+    static const std::vector<SuiteGoal> goals = {
+        {Races::Protoss, "2 Zealots", false, false, {{"Protoss_Zealot", 2}}},
+        {Races::Protoss, "2 Zealots, 8 Probes", false, false, {{"Protoss_Zealot", 2}, {"Protoss_Probe", 8}}},
+        {Races::Protoss, "zealots", true, true, {{"Protoss_Zealot", 8}, {"Protoss_Probe", 22}}},
+        {Races::Protoss, "dragoons", true, true, {{"Singularity_Charge", 1}, {"Protoss_Dragoon", 6}, {"Protoss_Probe", 22}}},
+        {Races::Protoss, "dark templar", true, true, {{"Protoss_Dark_Templar", 2}, {"Protoss_Probe", 22}}},
+        {Races::Protoss, "zealots, 2 nexus", true, false,
+         {{"Protoss_Zealot", 8}, {"Singularity_Charge", 1}, {"Protoss_Dragoon", 4}, {"Protoss_Robotics_Facility", 1},
+          {"Protoss_Probe", 22}}},
+        {Races::Protoss, "mid-game army", true, false,
+         {{"Protoss_Zealot", 6}, {"Protoss_Dragoon", 8}, {"Singularity_Charge", 1}, {"Leg_Enhancements", 1},
+          {"Protoss_Ground_Weapons", 1}, {"Protoss_Observer", 2}, {"Protoss_Probe", 26}}},
+        {Races::Terran, "4 Marines", false, false, {{"Terran_Marine", 4}}},
+        {Races::Terran, "anti-rush", true, true,
+         {{"Terran_Marine", 5}, {"Terran_SCV", 15}, {"Terran_Bunker", 1}, {"Terran_Barracks", 2}}},
+        {Races::Terran, "bio", true, true, {{"Terran_Marine", 12}, {"Terran_SCV", 20}}},
+        {Races::Terran, "vultures", true, true, {{"Terran_Vulture", 3}, {"Ion_Thrusters", 1}, {"Terran_SCV", 20}}},
+        {Races::Terran, "tanks", true, true,
+         {{"Terran_Vulture", 1}, {"Terran_Siege_Tank_Tank_Mode", 3}, {"Tank_Siege_Mode", 1}, {"Terran_SCV", 20}}},
+        {Races::Terran, "drop", true, true, {{"Ion_Thrusters", 1}, {"Terran_Vulture", 1}, {"Terran_SCV", 20}}},
+        {Races::Terran, "mid-game army", true, false,
+         {{"Terran_Marine", 16}, {"Terran_Medic", 4}, {"Stim_Packs", 1}, {"U_238_Shells", 1},
+          {"Terran_Infantry_Weapons", 1}, {"Terran_Academy", 1}, {"Terran_Engineering_Bay", 1}, {"Terran_SCV", 26}}},
+        {Races::Zerg, "6 Zerglings", false, false, {{"Zerg_Zergling", 6}}},
+        {Races::Zerg, "hydralisks", true, false, {{"Zerg_Hydralisk", 6}, {"Zerg_Drone", 16}}},
+        {Races::Zerg, "mutalisks", true, false, {{"Zerg_Mutalisk", 6}, {"Zerg_Drone", 16}}},
+    };
+    return goals;
+}
+
+// The search's own progress lines go nowhere while it runs.
+class QuietStdout
+{
+public:
+    QuietStdout()
+    {
+        std::fflush(stdout);
+        _saved = dup(1);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        close(null);
+    }
+    ~QuietStdout()
+    {
+        std::fflush(stdout);
+        dup2(_saved, 1);
+        close(_saved);
+    }
+
+private:
+    int _saved;
+};
+
+struct Figures
+{
+    int naiveFinish = 0;
+    int bestFinish = 0;
+    bool found = false;
+    bool solved = false;
+    double firstSolutionMs = -1;
+    double totalMs = 0;
+    unsigned long long nodes = 0;
+    bool withinOneFrame = false;
+};
+
+DFBB_BuildOrderSmartSearch* makeSearch(const SuiteGoal& g)
+{
+    auto* search = new DFBB_BuildOrderSmartSearch(g.race);
+    BuildOrderSearchGoal goal(g.race);
+    for (const auto& [name, count] : g.entries) goal.setGoal(A(name), std::uint16_t(count));
+    search->_goal = goal;
+    search->_initialState = g.afterOpening ? afterOpening(g.race) : gameStart(g.race);
+    return search;
+}
+
+Figures measure(const SuiteGoal& g)
+{
+    Figures f;
+    {
+        const DFBB_BuildOrderSmartSearch* probe = makeSearch(g);
+        f.naiveFinish = Tools::naiveFinishFrame(probe->_initialState, probe->_goal);
+        delete probe;
+    }
+
+    QuietStdout quiet;
+    // One call with a whole frame budget, as the bot's first frame of a search gives it.
+    {
+        DFBB_BuildOrderSmartSearch* frame = makeSearch(g);
+        frame->setTimeLimit(35);
+        frame->search();
+        f.withinOneFrame = frame->getResults().solutionFound;
+        delete frame;
+    }
+
+    // Slices of 1 ms until the space is exhausted or 5 s have passed.
+    DFBB_BuildOrderSmartSearch* search = makeSearch(g);
+    search->setTimeLimit(1);
+    const std::int64_t start = PerformanceCounter::count();
+    do
+    {
+        search->search();
+        f.totalMs = PerformanceCounter::elapsedMilliseconds(start, PerformanceCounter::count());
+        if (f.firstSolutionMs < 0 && search->getResults().solutionFound) f.firstSolutionMs = f.totalMs;
+    } while (!search->getResults().solved && f.totalMs < 5000);
+
+    const SearchResults& r = search->getResults();
+    f.found = r.solutionFound;
+    f.solved = r.solved;
+    f.bestFinish = r.solutionFound ? r.upperBound : f.naiveFinish;
+    f.nodes = r.nodesExpanded;
+    delete search;
+    return f;
+}
+}
+
+int main()
+{
+    ActionTypeData::createRecords();
+    ActionTypeData::linkBuilders();
+    ActionTypeData::linkPrerequisites();
+    ActionTypes::buildTables();
+
+    std::vector<Figures> figures;
+    for (const SuiteGoal& g : suite()) figures.push_back(measure(g));
+
+    std::printf("%-8s %-22s %-7s %7s %7s %12s %10s %12s %9s\n", "race", "goal", "opening", "naive", "best",
+                "nodes/s", "first ms", "optimum ms", "35ms ok");
+    bool targetMet = true;
+    for (std::size_t i = 0; i < suite().size(); ++i)
+    {
+        const SuiteGoal& g = suite()[i];
+        const Figures& f = figures[i];
+        const double nodesPerSecond = f.totalMs > 0 ? double(f.nodes) * 1000.0 / f.totalMs : 0;
+        char first[32];
+        char optimum[32];
+        if (f.firstSolutionMs >= 0) std::snprintf(first, sizeof first, "%.2f", f.firstSolutionMs);
+        else std::snprintf(first, sizeof first, "none");
+        if (f.solved) std::snprintf(optimum, sizeof optimum, "%.2f", f.totalMs);
+        else std::snprintf(optimum, sizeof optimum, ">5000 (best)");
+        std::printf("%-8s %-22s %-7s %7d %7d %12.0f %10s %12s %9s\n", Races::GetRaceName(g.race).c_str(), g.name,
+                    g.opening ? "yes" : "no", f.naiveFinish, f.bestFinish, nodesPerSecond, first, optimum,
+                    f.withinOneFrame ? "yes" : "no");
+        if (g.opening && !f.withinOneFrame) targetMet = false;
+    }
+    std::printf("\nEvery opening goal solved within one 35 ms call: %s\n", targetMet ? "yes" : "no");
+    return 0;
+}
