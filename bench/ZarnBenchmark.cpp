@@ -14,6 +14,7 @@
 #include <Tools.h>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -130,9 +131,9 @@ struct Figures
     bool withinOneFrame = false;
 };
 
-DFBB_BuildOrderSmartSearch* makeSearch(const SuiteGoal& g)
+std::unique_ptr<DFBB_BuildOrderSmartSearch> makeSearch(const SuiteGoal& g)
 {
-    auto* search = new DFBB_BuildOrderSmartSearch(g.race);
+    auto search = std::make_unique<DFBB_BuildOrderSmartSearch>(g.race);
     BuildOrderSearchGoal goal(g.race);
     for (const auto& [name, count] : g.entries) goal.setGoal(A(name), std::uint16_t(count));
     search->_goal = goal;
@@ -144,23 +145,21 @@ Figures measure(const SuiteGoal& g)
 {
     Figures f;
     {
-        const DFBB_BuildOrderSmartSearch* probe = makeSearch(g);
+        const auto probe = makeSearch(g);
         f.naiveFinish = Tools::naiveFinishFrame(probe->_initialState, probe->_goal);
-        delete probe;
     }
 
     QuietStdout quiet;
     // One call with a whole frame budget, as the bot's first frame of a search gives it.
     {
-        DFBB_BuildOrderSmartSearch* frame = makeSearch(g);
+        const auto frame = makeSearch(g);
         frame->setTimeLimit(35);
         frame->search();
         f.withinOneFrame = frame->getResults().solutionFound;
-        delete frame;
     }
 
     // Slices of 1 ms until the space is exhausted or 5 s have passed.
-    DFBB_BuildOrderSmartSearch* search = makeSearch(g);
+    const auto search = makeSearch(g);
     search->setTimeLimit(1);
     const std::int64_t start = PerformanceCounter::count();
     do
@@ -175,7 +174,6 @@ Figures measure(const SuiteGoal& g)
     f.solved = r.solved;
     f.bestFinish = r.solutionFound ? r.upperBound : f.naiveFinish;
     f.nodes = r.nodesExpanded;
-    delete search;
     return f;
 }
 }
