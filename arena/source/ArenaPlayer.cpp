@@ -62,7 +62,10 @@ int ArenaPlayer::trueSupplyTotal(Race r) const
     for (const ArenaUnit* u : _world.units())
     {
         const UnitState& s = u->state();
-        if (s.alive && s.owner == _index && s.completed && s.type.getRace() == r) total += s.type.supplyProvided();
+        if (!s.alive || s.owner != _index || s.type.getRace() != r) continue;
+        // A building that morphs (Hatchery into Lair) goes on providing what it did.
+        if (s.completed) total += s.type.supplyProvided();
+        else if (s.type.isBuilding() && s.previousType.isBuilding()) total += s.previousType.supplyProvided();
     }
     return std::min(total, 400);
 }

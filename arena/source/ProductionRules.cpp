@@ -51,7 +51,11 @@ bool hasCompleted(const World& world, int side, UnitType need)
     for (const ArenaUnit* u : world.units())
     {
         const UnitState& s = u->state();
-        if (s.alive && s.owner == side && s.completed && fulfils(s.type, need)) return true;
+        if (!s.alive || s.owner != side) continue;
+        if (s.completed && fulfils(s.type, need)) return true;
+        // A building that morphs (Hatchery into Lair, Spire into Greater Spire) still counts as what it was.
+        if (!s.completed && s.type.isBuilding() && s.previousType.isBuilding() && fulfils(s.previousType, need))
+            return true;
     }
     return false;
 }

@@ -91,6 +91,28 @@ struct UnitState
     BWAPI::UnitCommand lastCommand;
     int lastCommandFrame = 0;
 
+    // The dynamics. A unit whose taken command still waits for its latency holds its activity.
+    int pendingCommands = 0;
+    int orderTimer = 0;                   // frames left in the order's current timed step
+    int holdFrames = 0;                   // frames the unit still pauses before it goes on
+    double exactX = 0, exactY = 0;        // the position of a moving unit, to the fraction of a pixel
+    std::vector<BWAPI::Position> path;    // waypoints still ahead; the last one is the goal
+    std::size_t pathStep = 0;
+    int goalLeft = 0, goalTop = 0, goalRight = 0, goalBottom = 0;   // the box (pixels) that ends the walk
+    bool goalReachable = true;
+    ArenaUnit* gatherTarget = nullptr;    // a worker's mineral field or refinery
+    ArenaUnit* harvester = nullptr;       // on a mineral field or refinery: the worker mining it now
+    int cargo = 0;                        // what a worker carries
+    BWAPI::TilePosition buildTile = BWAPI::TilePositions::None;   // a worker's site
+    BWAPI::UnitType previousType = BWAPI::UnitTypes::None;        // what a morphing building or a
+                                                                   // drone's building was before
+    bool inTraining = false;              // a unit being trained, still inside its producer
+    ArenaUnit* trainee = nullptr;         // a producer's unit in training
+    int larvaTimer = 0;
+    BWAPI::Position rally = BWAPI::Positions::None;
+    unsigned poweredVersion = ~0u;        // the structures' state the cached power was read at
+    bool powered = false;
+
     // Fog: the players that saw the unit at the last visibility update (bit per player index), and
     // those whose detectors covered it.
     unsigned visibleTo = 0;

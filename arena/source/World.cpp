@@ -1,4 +1,5 @@
 #include "World.h"
+#include "Dynamics.h"
 #include <algorithm>
 
 namespace Arena
@@ -6,23 +7,6 @@ namespace Arena
 namespace
 {
 using namespace BWAPI;
-
-// The order a unit shows when it has nothing to do.
-Order idleOrder(UnitType type)
-{
-    using namespace UnitTypes::Enum;
-    switch (type)
-    {
-    case Zerg_Larva: return Orders::Larva;
-    case Terran_Medic: return Orders::Medic;
-    case Protoss_Carrier: return Orders::Carrier;
-    case Protoss_Reaver: return Orders::Reaver;
-    default: break;
-    }
-    if (type.isCritter()) return Orders::Critter;
-    if (type.isBuilding() || type.isNeutral()) return Orders::Nothing;
-    return Orders::PlayerGuard;
-}
 
 // The order of a structure or unit that is still being made.
 Order incompleteOrder(UnitType type)
@@ -39,6 +23,35 @@ bool isEggType(UnitType t)
 }
 
 int eventRank(EventKind k) { return int(k); }
+
+bool isStructureType(UnitType t) { return t.isBuilding() || t.isResourceContainer(); }
+}
+
+Order World::idleOrder(UnitType type)
+{
+    using namespace UnitTypes::Enum;
+    switch (type)
+    {
+    case Zerg_Larva: return Orders::Larva;
+    case Terran_Medic: return Orders::Medic;
+    case Protoss_Carrier: return Orders::Carrier;
+    case Protoss_Reaver: return Orders::Reaver;
+    default: break;
+    }
+    if (type.isCritter()) return Orders::Critter;
+    if (type.isBuilding() || type.isNeutral()) return Orders::Nothing;
+    return Orders::PlayerGuard;
+}
+
+bool World::blocksGround(const ArenaUnit& unit)
+{
+    const UnitState& s = unit.state();
+    return s.alive && !s.lifted && !s.transport && !s.inTraining && isStructureType(s.type);
+}
+
+void World::structureChanged(UnitType type)
+{
+    if (isStructureType(type)) ++_structureVersion;
 }
 
 World::World(Map map)
@@ -47,14 +60,17 @@ World::World(Map map)
     for (int i = 0; i < 3; ++i) _players[std::size_t(i)] = std::make_unique<ArenaPlayer>(*this, i);
     neutral().name = "Neutral";
     _unitStore.reserve(MaxUnits);
+    _dynamics = std::make_unique<Dynamics>(*this);
 }
+
+World::~World() = default;
 
 Position World::centreOnTile(UnitType type, TilePosition tile)
 {
     return {tile.x * 32 + type.tileWidth() * 16, tile.y * 32 + type.tileHeight() * 16};
 }
 
-ArenaUnit& World::createUnit(int owner, UnitType type, Position position, bool completed)
+ArenaUnit& World::createUnit(int owner, UnitType type, Position position, bool completed, bool inTraining)
 {
     if (_unitStore.size() == _unitStore.capacity()) throw std::length_error("more than 10000 units in one game");
     ArenaUnit& unit = _unitStore.emplace_back(*this, int(_unitStore.size()));
@@ -63,7 +79,10 @@ ArenaUnit& World::createUnit(int owner, UnitType type, Position position, bool c
     s.owner = owner;
     s.type = s.initialType = type;
     s.position = s.initialPosition = position;
+    s.exactX = position.x;
+    s.exactY = position.y;
     s.completed = completed;
+    s.inTraining = inTraining;
     s.morphing = !completed && (isEggType(type) || (type.isBuilding() && type.getRace() == Races::Zerg));
     if (s.morphing && type.isBuilding()) s.buildType = type;   // what the growing building becomes
     s.remainingBuildTime = completed ? 0 : type.buildTime();
@@ -73,6 +92,7 @@ ArenaUnit& World::createUnit(int owner, UnitType type, Position position, bool c
     s.order = completed ? idleOrder(type) : incompleteOrder(type);
     addToIndex(unit);
     emit(EventKind::Create, unit);
+    structureChanged(type);
     touch();
     return unit;
 }
@@ -97,18 +117,25 @@ void World::markStartingUnits()
 
 void World::addToIndex(ArenaUnit& unit)
 {
-    if (!unit.state().transport) _index.insert(&unit, unit.tiles());
+    if (!unit.state().transport && !unit.state().inTraining) _index.insert(&unit, unit.tiles());
 }
 
 void World::removeFromIndex(ArenaUnit& unit)
 {
-    if (!unit.state().transport) _index.remove(&unit, unit.tiles());
+    if (!unit.state().transport && !unit.state().inTraining) _index.remove(&unit, unit.tiles());
 }
 
-void World::destroyUnit(ArenaUnit& unit)
+void World::destroyUnit(ArenaUnit& unit, bool died)
 {
     UnitState& s = unit.state();
     if (!s.alive) return;
+    _dynamics->unitLeaving(unit);
+    if (died && s.owner != ArenaPlayer::NeutralIndex) ++player(s.owner).deadCount[std::size_t(s.type.getID())];
+    if (s.type.isRefinery() && s.initialType == UnitTypes::Resource_Vespene_Geyser)
+    {
+        revertToGeyser(unit);
+        return;
+    }
     removeFromIndex(unit);
     s.alive = false;
     if (s.hatchery)
@@ -116,24 +143,66 @@ void World::destroyUnit(ArenaUnit& unit)
         auto& larva = s.hatchery->state().larva;
         larva.erase(std::remove(larva.begin(), larva.end(), &unit), larva.end());
     }
-    if (s.owner != ArenaPlayer::NeutralIndex) ++player(s.owner).deadCount[std::size_t(s.type.getID())];
     emit(EventKind::Destroy, unit);
+    structureChanged(s.type);
     touch();
+}
+
+// The geyser under a refinery comes back with what gas is left: the owner's refinery morphs into a
+// neutral geyser (a morph and a renegade event).
+void World::revertToGeyser(ArenaUnit& refinery)
+{
+    UnitState& s = refinery.state();
+    s.completed = true;
+    s.morphing = false;
+    s.remainingBuildTime = 0;
+    s.buildType = UnitTypes::None;
+    s.buildUnit = nullptr;
+    s.hitPoints = UnitTypes::Resource_Vespene_Geyser.maxHitPoints();
+    s.shields = 0;
+    morphUnit(refinery, UnitTypes::Resource_Vespene_Geyser);
+    s.order = Orders::Nothing;
+    changeOwner(refinery, ArenaPlayer::NeutralIndex);
 }
 
 void World::moveUnit(ArenaUnit& unit, Position position)
 {
-    removeFromIndex(unit);
-    unit.state().position = position;
+    UnitState& s = unit.state();
+    s.exactX = position.x;
+    s.exactY = position.y;
+    if (s.transport || s.inTraining)
+    {
+        s.position = position;
+        return;
+    }
+    const TileRect before = unit.tiles();
+    s.position = position;
+    const TileRect after = unit.tiles();
+    if (before.left == after.left && before.top == after.top && before.right == after.right && before.bottom == after.bottom)
+        return;
+    _index.remove(&unit, before);
+    _index.insert(&unit, after);
+}
+
+void World::releaseTrainee(ArenaUnit& unit, Position position)
+{
+    UnitState& s = unit.state();
+    s.inTraining = false;
+    s.position = position;
+    s.exactX = position.x;
+    s.exactY = position.y;
     addToIndex(unit);
+    touch();
 }
 
 void World::morphUnit(ArenaUnit& unit, UnitType type)
 {
     removeFromIndex(unit);
+    structureChanged(unit.state().type);
     unit.state().type = type;
     addToIndex(unit);
     emit(EventKind::Morph, unit);
+    structureChanged(type);
     touch();
 }
 
@@ -141,6 +210,7 @@ void World::changeOwner(ArenaUnit& unit, int owner)
 {
     unit.state().owner = owner;
     emit(EventKind::Renegade, unit);
+    structureChanged(unit.state().type);
     touch();
 }
 
@@ -153,6 +223,7 @@ void World::completeUnit(ArenaUnit& unit)
     s.buildUnit = nullptr;
     s.order = idleOrder(s.type);
     emit(EventKind::Complete, unit);
+    structureChanged(s.type);
     touch();
 }
 
@@ -161,6 +232,7 @@ void World::setLifted(ArenaUnit& unit, bool lifted)
     removeFromIndex(unit);
     unit.state().lifted = lifted;
     addToIndex(unit);
+    ++_structureVersion;
     touch();
 }
 
@@ -237,13 +309,13 @@ void World::rebuildCreep() const
                 if (dx * dx + dy * dy <= 1.0 && _map.isBuildable(x, y)) mark(x, y);
             }
     }
-    _creepVersion = _version;
+    _creepVersion = _structureVersion;
 }
 
 bool World::hasCreep(int tileX, int tileY) const
 {
     if (!_map.isValidTile(tileX, tileY)) return false;
-    if (_creepVersion != _version) rebuildCreep();
+    if (_creepVersion != _structureVersion) rebuildCreep();
     return _creep[std::size_t(tileY * _map.width() + tileX)] != 0;
 }
 
@@ -265,15 +337,23 @@ bool World::hasPower(int side, int x, int y, UnitType) const
 
 void World::queueCommand(const UnitCommand& command, int side)
 {
-    _pending.push_back({command, side, _frame + _latency});
+    const bool production = Dynamics::takesEffectNextFrame(command.getType());
+    _pending.push_back({command, side, _frame + (production ? 1 : _latency)});
+    if (!production) ++static_cast<ArenaUnit*>(command.getUnit())->state().pendingCommands;
+}
+
+void World::takeDueCommands(std::vector<PendingCommand>& due)
+{
+    due.clear();
+    for (const PendingCommand& c : _pending)
+        if (c.dueFrame <= _frame) due.push_back(c);
+    std::erase_if(_pending, [this](const PendingCommand& c) { return c.dueFrame <= _frame; });
 }
 
 void World::step()
 {
     ++_frame;
-    // The dynamics carry out the commands as they come due; until they arrive the commands only
-    // leave their record and the unit's order.
-    std::erase_if(_pending, [this](const PendingCommand& c) { return c.dueFrame <= _frame; });
+    _dynamics->step();
     updateVisibility();
 }
 
@@ -284,7 +364,8 @@ void World::updateVisibility()
         FogOfWar& fog = _fog[std::size_t(side)];
         fog.clear();
         for (const ArenaUnit* u : _unitList)
-            if (u->state().alive && u->state().owner == side && !u->state().transport) fog.addSight(*u);
+            if (u->state().alive && u->state().owner == side && !u->state().transport && !u->state().inTraining)
+                fog.addSight(*u);
     }
     for (ArenaUnit* u : _unitList)
     {
@@ -295,7 +376,7 @@ void World::updateVisibility()
         for (int side = 0; side < 2; ++side)
         {
             bool seen = s.owner == side, found = s.owner == side;
-            for (int y = r.top; y <= r.bottom && !(seen && found) && !s.transport; ++y)
+            for (int y = r.top; y <= r.bottom && !(seen && found) && !s.transport && !s.inTraining; ++y)
                 for (int x = r.left; x <= r.right; ++x)
                 {
                     seen = seen || _fog[std::size_t(side)].isVisible(x, y);

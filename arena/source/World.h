@@ -18,6 +18,8 @@
 
 namespace Arena
 {
+class Dynamics;
+
 class World
 {
 public:
@@ -25,6 +27,7 @@ public:
     static constexpr int DefaultLatency = 2;
 
     explicit World(Map map);
+    ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
@@ -40,11 +43,18 @@ public:
 
     // Units. A new unit is placed with its centre at `position` (see centreOnTile for buildings),
     // complete or just begun; it announces itself to the modules at the next visibility update.
-    ArenaUnit& createUnit(int owner, BWAPI::UnitType type, BWAPI::Position position, bool completed = true);
+    // A unit `inTraining` stays inside its producer (out of the index, unseen by the other side) until
+    // releaseTrainee.
+    ArenaUnit& createUnit(int owner, BWAPI::UnitType type, BWAPI::Position position, bool completed = true,
+                          bool inTraining = false);
     // The centre of a footprint whose top-left tile is given.
     static BWAPI::Position centreOnTile(BWAPI::UnitType type, BWAPI::TilePosition tile);
-    void destroyUnit(ArenaUnit& unit);
+    // A unit's death (`died`) or its removal without one (a cancelled unit, a consumed drone, the
+    // templar of an archon). A refinery that dies turns back into its neutral geyser (same handle).
+    void destroyUnit(ArenaUnit& unit, bool died = true);
     void moveUnit(ArenaUnit& unit, BWAPI::Position position);
+    // A unit that was trained inside its producer steps out at `position`.
+    void releaseTrainee(ArenaUnit& unit, BWAPI::Position position);
     void morphUnit(ArenaUnit& unit, BWAPI::UnitType type);
     void changeOwner(ArenaUnit& unit, int owner);
     void completeUnit(ArenaUnit& unit);
@@ -53,6 +63,14 @@ public:
     const std::vector<ArenaUnit*>& units() const { return _unitList; }
     ArenaUnit* unit(int id) const;
     const SpatialIndex& index() const { return _index; }
+    // The order a unit shows when it has nothing to do (PlayerGuard, Larva, Nothing, ...).
+    static BWAPI::Order idleOrder(BWAPI::UnitType type);
+    // Whether a unit is a structure that ground units walk around: a building on the ground, a
+    // mineral field or a geyser.
+    static bool blocksGround(const ArenaUnit& unit);
+    // Changes whenever a structure appears, dies, changes type, owner or completion, lifts or lands
+    // (paths, creep and psi power are read again then).
+    unsigned structureVersion() const { return _structureVersion; }
     // The neutral units that stood on the map at the start of the game.
     const BWAPI::Unitset& staticNeutrals() const { return _staticNeutrals; }
     const BWAPI::Unitset& staticMinerals() const { return _staticMinerals; }
@@ -86,14 +104,17 @@ public:
     bool hasCreep(int tileX, int tileY) const;
     bool hasPower(int side, int x, int y, BWAPI::UnitType type) const;
 
-    // Frames, visibility and events.
+    // Frames, visibility and events. A step runs the dynamics (the units, then the commands that
+    // fell due) and then updates visibility.
     void step();
+    Dynamics& dynamics() { return *_dynamics; }
     void updateVisibility();
     std::vector<GameEvent> takeEvents(int side);
     // Forgets the events not yet delivered (the melee start announces its units by showing them).
     void discardEvents();
     Record& record(int side) { return _records[std::size_t(side)]; }
-    // Commands the host took whose effects the dynamics carry out.
+    // Commands the host took whose effects the dynamics carry out: production commands with the
+    // next frame, the others once the latency has passed.
     struct PendingCommand
     {
         BWAPI::UnitCommand command;
@@ -102,6 +123,8 @@ public:
     };
     void queueCommand(const BWAPI::UnitCommand& command, int side);
     const std::vector<PendingCommand>& pendingCommands() const { return _pending; }
+    // Moves the commands due by now, in the order they were given, into `due` (cleared first).
+    void takeDueCommands(std::vector<PendingCommand>& due);
     unsigned version() const { return _version; }
     void touch() { ++_version; }
 
@@ -110,6 +133,8 @@ private:
     void removeFromIndex(ArenaUnit& unit);
     void emit(EventKind kind, ArenaUnit& unit) { _raw.push_back({kind, &unit}); }
     void rebuildCreep() const;
+    void structureChanged(BWAPI::UnitType type);
+    void revertToGeyser(ArenaUnit& refinery);
     bool wantsEvent(const GameEvent& e, int side) const;
 
     Map _map;
@@ -127,10 +152,12 @@ private:
     mutable std::array<UnitSets, 2> _sets;
     mutable std::vector<unsigned char> _creep;
     mutable unsigned _creepVersion = ~0u;
+    unsigned _structureVersion = 0;
     std::vector<GameEvent> _raw;
     std::array<std::vector<GameEvent>, 2> _events;
     std::array<Record, 2> _records;
     std::vector<PendingCommand> _pending;
     unsigned _version = 0;
+    std::unique_ptr<Dynamics> _dynamics;   // last: it reads the map and the units
 };
 }

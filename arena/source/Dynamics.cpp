@@ -1,0 +1,238 @@
+#include "Dynamics.h"
+#include "CommandRules.h"
+#include "Placement.h"
+
+namespace Arena
+{
+using namespace BWAPI;
+using CT = UnitCommandTypes::Enum::Enum;
+
+Dynamics::Dynamics(World& world)
+    : _world(world), _pathing(world), _movement(world, _pathing), _gathering(world, _movement),
+      _production(world, _movement), _construction(world, _movement)
+{
+}
+
+bool Dynamics::takesEffectNextFrame(UnitCommandType type)
+{
+    switch (CT(type.getID()))
+    {
+    case CT::Train:
+    case CT::Morph:
+    case CT::Research:
+    case CT::Upgrade:
+    case CT::Build_Addon:
+    case CT::Set_Rally_Position:
+    case CT::Set_Rally_Unit:
+    case CT::Cancel_Construction:
+    case CT::Cancel_Addon:
+    case CT::Cancel_Train:
+    case CT::Cancel_Train_Slot:
+    case CT::Cancel_Morph:
+    case CT::Cancel_Research:
+    case CT::Cancel_Upgrade: return true;
+    default: return false;
+    }
+}
+
+void Dynamics::step()
+{
+    // The units made during the frame start with the next one.
+    const std::size_t count = _world.units().size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        ArenaUnit& unit = *_world.units()[i];
+        if (unit.state().alive) advance(unit);
+    }
+    _world.takeDueCommands(_due);
+    for (const World::PendingCommand& c : _due) execute(c);
+}
+
+void Dynamics::advance(ArenaUnit& unit)
+{
+    UnitState& s = unit.state();
+    _production.advance(unit);
+    if (s.alive && !s.completed && s.type.isBuilding()) _construction.advanceBuilding(unit);
+    if (!s.alive || s.pendingCommands > 0) return;
+    using namespace Orders::Enum;
+    switch (s.order)
+    {
+    case Move:
+    case AttackMove:
+    case Patrol:
+        if (_movement.advance(unit)) s.order = World::idleOrder(s.type);
+        break;
+    case Follow:
+    {
+        const ArenaUnit* target = s.orderTarget;
+        if (!target || !target->state().alive)
+        {
+            _movement.stop(unit);
+            s.order = World::idleOrder(s.type);
+            break;
+        }
+        if (Movement::touches(unit, *target))
+        {
+            _movement.stop(unit);
+            break;
+        }
+        if (s.orderTimer-- <= 0 || !s.moving)
+        {
+            _movement.walkTo(unit, *target);
+            s.orderTimer = 12;
+        }
+        _movement.advance(unit);
+        break;
+    }
+    case BuildingLand:
+        if (_movement.advance(unit)) land(unit);
+        break;
+    case ArchonWarp: _production.advanceMerge(unit); break;
+    default:
+        if (!_gathering.advance(unit)) _construction.advance(unit);
+        break;
+    }
+}
+
+void Dynamics::interrupt(ArenaUnit& unit)
+{
+    UnitState& s = unit.state();
+    _gathering.release(unit);
+    _construction.release(unit);
+    _movement.stop(unit);
+    s.stuck = false;
+    s.holdFrames = s.orderTimer = 0;
+}
+
+void Dynamics::land(ArenaUnit& building)
+{
+    UnitState& s = building.state();
+    if (Placement::canBuildHere(_world, s.owner, s.buildTile, s.type, &building, false))
+    {
+        _world.moveUnit(building, World::centreOnTile(s.type, s.buildTile));
+        _world.setLifted(building, false);
+    }
+    s.buildTile = TilePositions::None;
+    s.order = World::idleOrder(s.type);
+}
+
+void Dynamics::execute(const World::PendingCommand& pending)
+{
+    const UnitCommand& c = pending.command;
+    ArenaUnit& unit = *static_cast<ArenaUnit*>(c.getUnit());
+    if (!takesEffectNextFrame(c.getType()) && unit.state().pendingCommands > 0) --unit.state().pendingCommands;
+    if (unit.state().alive) executeOrder(unit, c);
+}
+
+void Dynamics::executeOrder(ArenaUnit& unit, const UnitCommand& c)
+{
+    UnitState& s = unit.state();
+    ArenaUnit* target = static_cast<ArenaUnit*>(c.getTarget());
+    if (target && !target->state().alive) target = nullptr;
+    switch (CT(c.getType().getID()))
+    {
+    case CT::Train: _production.train(unit, c.getUnitType()); break;
+    case CT::Morph: _production.morph(unit, c.getUnitType()); break;
+    case CT::Research: _production.research(unit, c.getTechType()); break;
+    case CT::Upgrade: _production.upgrade(unit, c.getUpgradeType()); break;
+    case CT::Cancel_Research: _production.cancelResearch(unit); break;
+    case CT::Cancel_Upgrade: _production.cancelUpgrade(unit); break;
+    case CT::Build_Addon: _production.buildAddon(unit, c.getUnitType()); break;
+    case CT::Cancel_Addon: _production.cancelAddon(unit); break;
+    case CT::Cancel_Train: _production.cancelTrain(unit, -2); break;
+    case CT::Cancel_Train_Slot: _production.cancelTrain(unit, c.getSlot()); break;
+    case CT::Cancel_Morph:
+        if (s.previousType == UnitTypes::Zerg_Drone) _construction.cancel(unit);
+        else _production.cancelMorph(unit);
+        break;
+    case CT::Cancel_Construction: _construction.cancel(unit); break;
+    case CT::Set_Rally_Position: s.rally = c.getTargetPosition(); break;
+    case CT::Set_Rally_Unit:
+        if (target) s.rally = target->state().position;
+        break;
+    case CT::Move:
+    case CT::Right_Click_Position:
+    case CT::Attack_Move:
+    case CT::Patrol:
+        interrupt(unit);
+        s.order = CommandRules::orderFor(unit, c);
+        _movement.walkTo(unit, c.getTargetPosition());
+        break;
+    case CT::Follow:
+        if (!target) break;
+        interrupt(unit);
+        s.order = Orders::Follow;
+        s.orderTarget = s.target = target;
+        break;
+    case CT::Stop:
+        interrupt(unit);
+        s.order = World::idleOrder(s.type);
+        break;
+    case CT::Hold_Position: interrupt(unit); break;
+    case CT::Gather:
+        if (!target) break;
+        _construction.release(unit);
+        _gathering.gather(unit, *target);
+        break;
+    case CT::Right_Click_Unit:
+    {
+        if (!target) break;
+        const UnitState& t = target->state();
+        const bool resource = t.type.isMineralField() || (t.type.isRefinery() && t.owner == s.owner && t.completed);
+        if (s.type.isWorker() && resource)
+        {
+            _construction.release(unit);
+            _gathering.gather(unit, *target);
+        }
+        else if (s.type == UnitTypes::Terran_SCV && t.owner == s.owner && t.type.isBuilding() && !t.completed &&
+                 t.type.getRace() == Races::Terran)
+        {
+            interrupt(unit);
+            if (!t.buildUnit) _construction.resume(unit, *target);
+            else s.order = World::idleOrder(s.type);
+        }
+        else if (t.owner == s.owner || t.owner == ArenaPlayer::NeutralIndex)
+        {
+            interrupt(unit);
+            s.order = Orders::Follow;
+            s.orderTarget = s.target = target;
+        }
+        break;
+    }
+    case CT::Return_Cargo: _gathering.returnCargo(unit); break;
+    case CT::Build:
+        interrupt(unit);
+        _construction.build(unit, c.getUnitType(), c.getTargetTilePosition());
+        break;
+    case CT::Halt_Construction: _construction.halt(unit); break;
+    case CT::Lift:
+        if (s.lifted || s.addon || !s.trainingQueue.empty()) break;
+        _world.setLifted(unit, true);
+        s.order = World::idleOrder(s.type);
+        break;
+    case CT::Land:
+        s.buildTile = c.getTargetTilePosition();
+        s.order = Orders::BuildingLand;
+        _movement.walkTo(unit, World::centreOnTile(s.type, s.buildTile));
+        break;
+    case CT::Use_Tech_Unit:
+        if (target && (c.getTechType() == TechTypes::Archon_Warp || c.getTechType() == TechTypes::Dark_Archon_Meld))
+        {
+            interrupt(unit);
+            interrupt(*target);
+            _production.merge(unit, *target);
+        }
+        break;
+    default: break;   // combat, abilities and transports come later
+    }
+}
+
+void Dynamics::unitLeaving(ArenaUnit& unit)
+{
+    UnitState& s = unit.state();
+    _gathering.release(unit);
+    s.harvester = nullptr;
+    _construction.unitLeaving(unit);
+    _production.unitLeaving(unit);
+}
+}

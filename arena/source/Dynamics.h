@@ -1,0 +1,50 @@
+#pragma once
+// The game in motion: each frame every living unit, in id order, runs its timers (training,
+// research, upgrades, larvae, eggs, buildings going up) and then its order (walking, gathering,
+// going to build, merging), after which the commands that fell due take effect, in the order they
+// were given. A unit whose command still waits for its latency holds its order meanwhile.
+// Combat, abilities and transports are orders still to come: their commands are taken and shown
+// but do nothing yet.
+#include "Construction.h"
+#include "Gathering.h"
+#include "Movement.h"
+#include "Pathing.h"
+#include "Production.h"
+#include "World.h"
+#include <vector>
+
+namespace Arena
+{
+class Dynamics
+{
+public:
+    explicit Dynamics(World& world);
+
+    void step();
+    // A unit is about to die or leave the game: what it held (a field, a building, a trainee) is
+    // let go.
+    void unitLeaving(ArenaUnit& unit);
+    // Commands whose effect shows with the next frame (producing, researching, cancelling), as the
+    // host shows them at once; the others wait for the latency.
+    static bool takesEffectNextFrame(BWAPI::UnitCommandType type);
+
+    Pathing& pathing() { return _pathing; }
+    Movement& movement() { return _movement; }
+
+private:
+    void advance(ArenaUnit& unit);
+    void execute(const World::PendingCommand& command);
+    void executeOrder(ArenaUnit& unit, const BWAPI::UnitCommand& command);
+    // The unit leaves whatever it was doing for a new order.
+    void interrupt(ArenaUnit& unit);
+    void land(ArenaUnit& building);
+
+    World& _world;
+    Pathing _pathing;
+    Movement _movement;
+    Gathering _gathering;
+    Production _production;
+    Construction _construction;
+    std::vector<World::PendingCommand> _due;
+};
+}
