@@ -6,12 +6,12 @@
 //
 // The search prints its own progress lines on the standard output; they are swallowed while a
 // search runs and the table is printed at the end.
-#include <ActionTypeData.h>
-#include <DFBB_BuildOrderSmartSearch.h>
-#include <GameStateBuilder.h>
-#include <NaiveBuildOrderSearch.h>
+#include <search/source/ActionTypeData.h>
+#include <search/source/DFBB_BuildOrderSmartSearch.h>
+#include <search/source/GameStateBuilder.h>
+#include <search/source/NaiveBuildOrderSearch.h>
 #include <PerformanceCounter.h>
-#include <Tools.h>
+#include <search/source/Tools.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>

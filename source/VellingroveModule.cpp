@@ -2,8 +2,8 @@
 
 #include "Config.h"
 
-#include <ActionType.h>
-#include <ActionTypeData.h>
+#include <search/source/ActionType.h>
+#include <search/source/ActionTypeData.h>
 #include <BWTA.h>
 #include <simulation/Tables.h>
 

@@ -1,8 +1,8 @@
 // The search library's build orders: counts beside the list, the race check, prerequisites first,
 // replay and the completion frame, and fresh search results.
 #include "SearchScenarios.h"
-#include <BuildOrder.h>
-#include <SearchResults.h>
+#include <search/source/BuildOrder.h>
+#include <search/source/SearchResults.h>
 #include <algorithm>
 
 namespace

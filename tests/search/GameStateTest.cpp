@@ -1,7 +1,7 @@
 // The transitions of a search state on hand-made start states of each race: legality, start
 // frames, income, larva, supply and workers.
 #include "SearchTestSupport.h"
-#include <GameState.h>
+#include <search/source/GameState.h>
 #include <vector>
 
 namespace

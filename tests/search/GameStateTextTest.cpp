@@ -1,6 +1,6 @@
 // The state report and the action history of hand-made states.
 #include "SearchTestSupport.h"
-#include <GameState.h>
+#include <search/source/GameState.h>
 
 namespace
 {

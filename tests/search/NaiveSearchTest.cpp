@@ -2,9 +2,9 @@
 // sources, addon hosts, supply), that the result replays and meets its goal, and the landmark
 // lower bound.
 #include "SearchScenarios.h"
-#include <BuildOrder.h>
-#include <NaiveBuildOrderSearch.h>
-#include <Tools.h>
+#include <search/source/BuildOrder.h>
+#include <search/source/NaiveBuildOrderSearch.h>
+#include <search/source/Tools.h>
 
 namespace
 {

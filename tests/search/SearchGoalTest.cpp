@@ -1,8 +1,8 @@
 // Search goals and parameters: counts, maxima, the supply a goal needs, the goal test with the
 // Zerg morphs standing for their sources, and the checks on ids and races.
 #include "SearchScenarios.h"
-#include <BuildOrderSearchGoal.h>
-#include <DFBB_BuildOrderSearchParameters.h>
+#include <search/source/BuildOrderSearchGoal.h>
+#include <search/source/DFBB_BuildOrderSearchParameters.h>
 
 namespace
 {

@@ -2,9 +2,9 @@
 // opening, goals written as name and count, and a clock that moves only when it is read.
 #pragma once
 #include "SearchTestSupport.h"
-#include <BuildOrderSearchGoal.h>
-#include <GameState.h>
-#include <GameStateBuilder.h>
+#include <search/source/BuildOrderSearchGoal.h>
+#include <search/source/GameState.h>
+#include <search/source/GameStateBuilder.h>
 #include <PerformanceCounter.h>
 #include <cstdint>
 #include <utility>

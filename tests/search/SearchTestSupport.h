@@ -1,10 +1,10 @@
 #pragma once
 // Shared helpers of the search library's tests: the action tables built once per process, short
 // names for actions and a check on the message of a failed check.
-#include <ActionType.h>
-#include <ActionTypeData.h>
-#include <GameStateBuilder.h>
-#include <ZARNException.h>
+#include <search/source/ActionType.h>
+#include <search/source/ActionTypeData.h>
+#include <search/source/GameStateBuilder.h>
+#include <search/source/ZARNException.h>
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>

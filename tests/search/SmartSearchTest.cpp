@@ -3,9 +3,9 @@
 // race, that what it finds is never later than the naive order and replays to the reported frame,
 // and that the naive order replays and meets its goal.
 #include "SearchScenarios.h"
-#include <DFBB_BuildOrderSmartSearch.h>
-#include <NaiveBuildOrderSearch.h>
-#include <Tools.h>
+#include <search/source/DFBB_BuildOrderSmartSearch.h>
+#include <search/source/NaiveBuildOrderSearch.h>
+#include <search/source/Tools.h>
 
 namespace
 {

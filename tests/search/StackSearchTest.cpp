@@ -2,9 +2,9 @@
 // actions finds, it resumes after time-outs exactly where it stopped, it keeps within its stack,
 // and its bound and progress lines behave as the callers read them.
 #include "SearchScenarios.h"
-#include <DFBB_BuildOrderSmartSearch.h>
-#include <DFBB_BuildOrderStackSearch.h>
-#include <Tools.h>
+#include <search/source/DFBB_BuildOrderSmartSearch.h>
+#include <search/source/DFBB_BuildOrderStackSearch.h>
+#include <search/source/Tools.h>
 #include <algorithm>
 #include <climits>
 

@@ -1,9 +1,9 @@
 // The records under a search state: actions under way, larva, buildings and the unit counts.
 #include "SearchTestSupport.h"
-#include <ActionInProgress.h>
-#include <BuildingData.h>
-#include <HatcheryData.h>
-#include <UnitData.h>
+#include <search/source/ActionInProgress.h>
+#include <search/source/BuildingData.h>
+#include <search/source/HatcheryData.h>
+#include <search/source/UnitData.h>
 
 namespace
 {

@@ -1,5 +1,5 @@
-#include <Array.h>
-#include <Assert.h>
+#include <search/source/Array.h>
+#include <search/source/Assert.h>
 #include "SearchTestSupport.h"
 #include <cstdint>
 
