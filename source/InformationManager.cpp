@@ -134,7 +134,8 @@ void InformationManager::chooseNaturalBase()
         {
             continue;
         }
-        const int distance = MapTools::Instance().groundTileDistance(Position(base->getTilePosition()), Position(start));
+        const int distance =
+            MapTools::Instance().groundTileDistance(Position(base->getTilePosition()), Position(start));
         if (distance < 0)
         {
             continue;

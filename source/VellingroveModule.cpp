@@ -1,6 +1,8 @@
 #include "VellingroveModule.h"
 
 #include "Config.h"
+#include "FrameCommander.h"
+#include "InformationManager.h"
 
 #include <search/source/ActionType.h>
 #include <search/source/ActionTypeData.h>
@@ -86,7 +88,7 @@ void VellingroveModule::onFrame()
         drawConfigParseErrorPanel();
         return;
     }
-    // The frame loop: FrameCommander::update.
+    FrameCommander::Instance().update();
 }
 
 void VellingroveModule::onSendText(std::string text)
@@ -107,32 +109,28 @@ void VellingroveModule::onUnitEvade(Unit) {}
 
 void VellingroveModule::onUnitShow(Unit unit)
 {
-    // FrameCommander::onUnitShow: InformationManager::recordUnit, then WorkerManager::onUnitShow.
-    (void)unit;
+    FrameCommander::Instance().onUnitShow(unit);
 }
 
 void VellingroveModule::onUnitHide(Unit unit)
 {
-    // FrameCommander::onUnitHide: the record of the unit's player, when ours or the enemy's.
-    (void)unit;
+    FrameCommander::Instance().onUnitHide(unit);
 }
 
 void VellingroveModule::onUnitCreate(Unit unit)
 {
-    // InformationManager::recordUnit.
-    (void)unit;
+    FrameCommander::Instance();
+    InformationManager::Instance().recordUnit(unit);
 }
 
 void VellingroveModule::onUnitDestroy(Unit unit)
 {
-    // FrameCommander::onUnitDestroy: ProductionManager, WorkerManager, then InformationManager.
-    (void)unit;
+    FrameCommander::Instance().onUnitDestroy(unit);
 }
 
 void VellingroveModule::onUnitMorph(Unit unit)
 {
-    // FrameCommander::onUnitMorph: InformationManager::recordUnit, then WorkerManager::onUnitMorph.
-    (void)unit;
+    FrameCommander::Instance().onUnitMorph(unit);
 }
 
 void VellingroveModule::onUnitRenegade(Unit unit) { onUnitHide(unit); }

@@ -1,0 +1,5 @@
+#include "ModuleTimer.h"
+
+#include <PerformanceCounter.h>
+
+ModuleTimer::ModuleTimer() : frequency(PerformanceCounter::frequency()), startCount(PerformanceCounter::count()) {}
