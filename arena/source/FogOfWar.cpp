@@ -1,13 +1,16 @@
 #include "FogOfWar.h"
 #include "ArenaUnit.h"
 #include <algorithm>
+#include <cmath>
 
 namespace Arena
 {
 FogOfWar::FogOfWar(const Map& map)
-    : _map(map), _visible(std::size_t(map.width() * map.height()), 0),
+    : _map(map), _level(std::size_t(map.width() * map.height())), _visible(std::size_t(map.width() * map.height()), 0),
       _detected(std::size_t(map.width() * map.height()), 0), _explored(std::size_t(map.width() * map.height()), 0)
 {
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x) _level[index(x, y)] = (unsigned char)map.sightLevel(x, y);
 }
 
 void FogOfWar::clear()
@@ -41,17 +44,29 @@ void FogOfWar::addSight(const ArenaUnit& unit)
     if (range <= 0) return;
     const int cx = s.position.x, cy = s.position.y;
     const bool ground = !unit.trueFlying();
-    const int level = _map.sightLevel(cx / 32, cy / 32);
-    const int left = std::max(0, (cx - range) / 32), right = std::min(_map.width() - 1, (cx + range) / 32);
+    const int width = _map.width();
+    const int level = _level[index(std::clamp(cx / 32, 0, width - 1), std::clamp(cy / 32, 0, _map.height() - 1))];
     const int top = std::max(0, (cy - range) / 32), bottom = std::min(_map.height() - 1, (cy + range) / 32);
     const long long r2 = (long long)range * range;
     for (int y = top; y <= bottom; ++y)
+    {
+        // The tiles of this row whose centres lie in the circle.
+        const long long dy = y * 32 + 16 - cy;
+        const long long room = r2 - dy * dy;
+        if (room < 0) continue;
+        const int reach = int(std::sqrt(double(room)));
+        if (cx + reach - 16 < 0) continue;
+        const int left = cx - reach - 16 < 0 ? 0 : (cx - reach - 16 + 31) / 32;
+        const int right = std::min((cx + reach - 16) / 32, width - 1);
+        const std::size_t row = std::size_t(y * width);
         for (int x = left; x <= right; ++x)
         {
-            const long long dx = x * 32 + 16 - cx, dy = y * 32 + 16 - cy;
-            if (dx * dx + dy * dy > r2) continue;
-            if (ground && _map.sightLevel(x, y) > level) continue;
-            see(x, y, detects);
+            const std::size_t i = row + std::size_t(x);
+            if (ground && _level[i] > level) continue;
+            _visible[i] = 1;
+            _explored[i] = 1;
+            if (detects) _detected[i] = 1;
         }
+    }
 }
 }

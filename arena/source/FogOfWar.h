@@ -30,6 +30,7 @@ private:
     void see(int x, int y, bool detects);
 
     const Map& _map;
+    std::vector<unsigned char> _level;   // the map's sight level per tile
     std::vector<unsigned char> _visible;
     std::vector<unsigned char> _detected;
     std::vector<unsigned char> _explored;
