@@ -3,6 +3,8 @@
 #include "Config.h"
 #include "FrameCommander.h"
 #include "InformationManager.h"
+#include "ParseUtils.h"
+#include "StrategyManager.h"
 
 #include <search/source/ActionType.h>
 #include <search/source/ActionTypeData.h>
@@ -46,7 +48,7 @@ void VellingroveModule::onStart()
     BWTA::readMap();
     BWTA::analyze();
 
-    // The configuration file: ParseUtils::readConfiguration.
+    ParseUtils::readConfiguration();
 
     Broodwar->setLocalSpeed(Config::BWAPI::SetLocalSpeed);
     Broodwar->setFrameSkip(Config::BWAPI::SetFrameSkip);
@@ -65,15 +67,19 @@ void VellingroveModule::onStart()
                          Config::BotInfo::Authors.c_str());
     }
 
-    // With Config::Modules::UseStrategyIO: StrategyManager::loadOpponentRecord; then, always,
-    // StrategyManager::adoptOpeningGroup.
+    if (Config::Modules::UseStrategyIO)
+    {
+        StrategyManager::Instance().loadOpponentRecord();
+    }
+    StrategyManager::Instance().adoptOpeningGroup();
 }
 
 void VellingroveModule::onEnd(bool isWinner)
 {
-    // StrategyManager is built here if needed; with Config::Modules::UseStrategyIO it counts the
-    // result of the chosen strategy (StrategyManager::countResult) and rewrites the opponent record.
-    (void)isWinner;
+    if (Config::Modules::UseStrategyIO)
+    {
+        StrategyManager::Instance().countResult(isWinner);
+    }
 }
 
 void VellingroveModule::onFrame()

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 using namespace BWAPI;
 
@@ -31,6 +34,27 @@ struct ModuleLoadTest : ::testing::Test
     {
         std::filesystem::current_path(home);
         std::filesystem::remove_all(workDir);
+    }
+
+    // Puts this text where the module looks for its configuration, relative to the working directory.
+    static void writeConfiguration(const std::string& text)
+    {
+        std::filesystem::create_directories("bwapi-data/AI");
+        std::ofstream("bwapi-data/AI/Brackenfold_1.2.3.json") << text;
+    }
+
+    // A game of the module (Zerg) against the passive module (Terran) on a shipped map.
+    std::unique_ptr<Arena::Match> play(Arena::ModuleLibrary& library, int frames)
+    {
+        Arena::MatchSettings settings;
+        settings.frameLimit = frames;
+        settings.sides = {Arena::MeleeStart::Side{"Brackenfold", Races::Zerg},
+                          Arena::MeleeStart::Side{"passive", Races::Terran}};
+        auto match = std::make_unique<Arena::Match>(Arena::MapLoader::load(BRACKENFOLD_MAPS "/(2)Saltmarsh.txt"), settings);
+        match->attach(0, Arena::ModuleEntry{[&](Game* g) { library.gameInit(g); }, [&] { return library.newAIModule(); }});
+        match->attach(1, Arena::ModuleEntry{{}, [] { return new Arena::PassiveModule; }});
+        EXPECT_EQ(match->run().framesPlayed, frames);
+        return match;
     }
 };
 }
@@ -62,10 +86,71 @@ TEST_F(ModuleLoadTest, without_a_configuration_file_every_frame_only_draws_the_n
     {
         SCOPED_TRACE("frame " + std::to_string(frame.frame));
         EXPECT_TRUE(frame.commands.empty());
-        EXPECT_TRUE(frame.messages.empty());
+        // The reader says once, at start, that it found no file.
+        EXPECT_EQ(frame.messages, frame.frame == 0 ? std::vector<std::string>{"Could not open file: bwapi-data/AI/Brackenfold_1.2.3.json"}
+                                                  : std::vector<std::string>{});
         EXPECT_TRUE(frame.sentText.empty());
         PanelExpectations::expectPanel(frame.drawings, lines);
         ++framesDrawn;
     }
     EXPECT_EQ(framesDrawn, result.framesPlayed);
+}
+
+TEST_F(ModuleLoadTest, with_a_file_that_is_not_json_every_frame_only_draws_the_parse_error_panel)
+{
+    writeConfiguration("{\"Bot Info\": {\"BotName\": \"Other\",}");
+    Arena::ModuleLibrary library(BRACKENFOLD_MODULE);
+    const auto match = play(library, 30);
+
+    const Arena::Record& record = match->world().record(0);
+    EXPECT_EQ(record.commandsGiven(), 0);
+    const auto lines = PanelExpectations::parseErrorLines("Brackenfold", "bwapi-data/AI/Brackenfold_1.2.3.json");
+    for (const Arena::FrameRecord& frame : record.frames())
+    {
+        SCOPED_TRACE("frame " + std::to_string(frame.frame));
+        EXPECT_TRUE(frame.messages.empty());
+        PanelExpectations::expectPanel(frame.drawings, lines);
+    }
+    EXPECT_EQ(record.frames().size(), 30u);
+}
+
+TEST_F(ModuleLoadTest, the_shipped_file_is_found_beside_the_game_and_the_record_written_at_the_end)
+{
+    {
+        std::ifstream shipped(BRACKENFOLD_CONFIG);
+        std::stringstream text;
+        text << shipped.rdbuf();
+        writeConfiguration(text.str());
+    }
+    Arena::ModuleLibrary library(BRACKENFOLD_MODULE);
+    const auto match = play(library, 30);
+
+    const Arena::Record& record = match->world().record(0);
+    EXPECT_EQ(record.localSpeed, 0);   // as the file sets it
+    ASSERT_FALSE(record.frames().empty());
+    const auto& firstMessages = record.frames().front().messages;
+    EXPECT_NE(std::find(firstMessages.begin(), firstMessages.end(), "Brackenfold by Ned Varlo, based on Vellingrove."),
+              firstMessages.end());
+    for (const Arena::FrameRecord& frame : record.frames())
+    {
+        for (const Arena::Drawing& d : frame.drawings)
+        {
+            EXPECT_EQ(d.text.find("Config File"), std::string::npos) << frame.frame;
+        }
+    }
+
+    // The game ran to its frame limit: nobody won, so the chosen strategy counts one loss.
+    std::ifstream in("bwapi-data/write/passive.txt");
+    ASSERT_TRUE(in);
+    int lines = 0, losses = 0;
+    std::string name;
+    int w = 0, l = 0;
+    while (in >> name >> w >> l)
+    {
+        ++lines;
+        EXPECT_EQ(w, 0) << name;
+        losses += l;
+    }
+    EXPECT_GE(lines, 14);
+    EXPECT_EQ(losses, 1);
 }

@@ -7,14 +7,37 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 using namespace BWAPI;
 
 namespace
 {
+// Runs in a working directory of its own, where no configuration file is found.
 struct ModuleStartTest : ::testing::Test
 {
     Arena::Scenario scenario{64, 64};
     Vellingrove::VellingroveModule module;
+    std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::path workDir = std::filesystem::path(::testing::TempDir()) /
+                                    ("start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+
+    void SetUp() override
+    {
+        std::filesystem::create_directories(workDir);
+        std::filesystem::current_path(workDir);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(home);
+        std::filesystem::remove_all(workDir);
+    }
+    bool printed(const std::string& text)
+    {
+        const auto& messages = frameRecord().messages;
+        return std::find(messages.begin(), messages.end(), text) != messages.end();
+    }
 
     Arena::ArenaGame& game() { return scenario.as(0); }
 
@@ -41,7 +64,10 @@ TEST_F(ModuleStartTest, start_applies_the_settings_and_prints_the_banner_when_as
     EXPECT_EQ(record.frameSkip, 3);
     EXPECT_TRUE(game().isFlagEnabled(Flag::CompleteMapInformation));
     EXPECT_TRUE(game().isFlagEnabled(Flag::UserInput));
-    EXPECT_EQ(frameRecord().messages, std::vector<std::string>{"Brackenfold by Ned Varlo, based on Vellingrove."});
+    // After what the configuration reader had to say (no file, and no start locations on this map).
+    ASSERT_FALSE(frameRecord().messages.empty());
+    EXPECT_EQ(frameRecord().messages.back(), "Brackenfold by Ned Varlo, based on Vellingrove.");
+    EXPECT_TRUE(printed("Could not open file: bwapi-data/AI/Brackenfold_1.2.3.json"));
     EXPECT_TRUE(frameRecord().hostMessages.empty());
 }
 
@@ -52,7 +78,7 @@ TEST_F(ModuleStartTest, start_leaves_the_flags_and_the_banner_off_when_not_asked
 
     EXPECT_FALSE(game().isFlagEnabled(Flag::CompleteMapInformation));
     EXPECT_FALSE(game().isFlagEnabled(Flag::UserInput));
-    EXPECT_TRUE(frameRecord().messages.empty());
+    EXPECT_FALSE(printed("Brackenfold by Ned Varlo, based on Vellingrove."));
 }
 
 TEST_F(ModuleStartTest, a_frame_with_a_file_that_did_not_parse_draws_the_parse_error_panel)
