@@ -4,6 +4,7 @@
 #include "Production.h"
 #include "ProductionRules.h"
 #include "World.h"
+#include <algorithm>
 
 namespace Arena
 {
@@ -195,7 +196,13 @@ void Construction::advanceBuilding(ArenaUnit& building)
     const int total = b.type.buildTime();
     --b.remainingBuildTime;
     const UnitType from = b.previousType;
-    if (from.isBuilding()) Production::grow(b, total - b.remainingBuildTime, total, from.maxHitPoints(), from.maxShields());
+    if (from.isBuilding())
+    {
+        // A morph adds what the new type has more (a Sunken Colony has less than its Creep Colony).
+        b.hitPoints = std::min(b.hitPoints, b.type.maxHitPoints());
+        if (from.maxHitPoints() < b.type.maxHitPoints())
+            Production::grow(b, total - b.remainingBuildTime, total, from.maxHitPoints(), from.maxShields());
+    }
     else
         Production::grow(b, total - b.remainingBuildTime, total, std::max(1, b.type.maxHitPoints() / 10),
                          b.type.maxShields() / 10);
