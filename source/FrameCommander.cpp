@@ -4,6 +4,7 @@
 #include "InformationManager.h"
 #include "MapGrid.h"
 #include "MapTools.h"
+#include "StrategyManager.h"
 #include "UnitUtil.h"
 
 using namespace BWAPI;
@@ -252,8 +253,8 @@ void FrameCommander::drawGameInformation() const
     Broodwar->drawTextScreen(54, 1, "%c%s \x04vs. %c%s", self->getTextColor(), self->getName().c_str(),
                              enemy->getTextColor(), enemy->getName().c_str());
 
-    // With StrategyManager: " (" + its opening group + ")" when the group is not empty.
-    const std::string openingGroup;
+    const std::string& group = StrategyManager::Instance().currentOpeningGroup();
+    const std::string openingGroup = group.empty() ? "" : " (" + group + ")";
     Broodwar->drawTextScreen(4, 13, "\x04Strategy:");
     Broodwar->drawTextScreen(54, 13, "\x03%s%s %s", Config::Strategy::ChosenStrategy.c_str(), openingGroup.c_str(),
                              Config::Strategy::EnemySpecificChosen ? "- enemy specific" : "");

@@ -3,6 +3,7 @@
 #include "ArenaGameDriver.h"
 #include "Config.h"
 #include "InformationManager.h"
+#include "StrategyManager.h"
 
 #include <PerformanceCounter.h>
 
@@ -201,6 +202,10 @@ TEST_F(FrameCommanderTest, the_game_information_panel)
     Config::Strategy::EnemySpecificChosen = true;
     runTo(3001);
     EXPECT_EQ(textAt(54, 13)->text, "\x03Mixed - enemy specific");
+
+    StrategyManager::Instance().currentOpeningGroup() = "dragoons";
+    runTo(3002);
+    EXPECT_EQ(textAt(54, 13)->text, "\x03Mixed (dragoons) - enemy specific");
 }
 
 namespace
