@@ -2,8 +2,8 @@
 // Whether the host takes a command, and what taking it does at once: the unit's order and targets,
 // its last command and that command's frame change in the same frame, the command goes into the
 // module's record (taken or not) and waits for the dynamics, which carry out its effect with the
-// next frame (production) or once the latency has passed (unit orders). `checkCommandability` also asks whether the unit is the viewer's own, alive,
-// finished and free to take orders at all.
+// next frame (production) or once the latency has passed (unit orders). `checkCommandability`
+// also asks whether the unit is the viewer's own, alive, finished and free to take orders at all.
 #include <BWAPI/Order.h>
 #include <BWAPI/TechType.h>
 #include <BWAPI/UnitCommand.h>
