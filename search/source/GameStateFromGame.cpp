@@ -27,8 +27,6 @@ GameState::GameState(BWAPI::Game*, BWAPI::Player self, const std::vector<BWAPI::
     _minerals = self->minerals() * 1000;
     _gas = self->gas() * 1000;
 
-    for (BWAPI::UnitType type : plannedBuildings) _units.addActionInProgress(ActionType(type), now + type.buildTime(), false);
-
     // Finished refineries come last, so that the workers they draw from the minerals are all
     // counted, whatever the host's order of units.
     std::vector<BWAPI::Unit> refineries;
@@ -40,6 +38,19 @@ GameState::GameState(BWAPI::Game*, BWAPI::Player self, const std::vector<BWAPI::
             readUnit(unit, now);
     }
     for (BWAPI::Unit unit : refineries) readUnit(unit, now);
+
+    // A planned Zerg building uses up its drone, as one issued in the search does; read after our
+    // units, so that the drone is there to take.
+    const ActionType drone = ActionTypes::WorkerOf(Races::Zerg);
+    for (BWAPI::UnitType type : plannedBuildings)
+    {
+        const ActionType planned(type);
+        if (_race == Races::Zerg && planned.whatBuilds() == drone && _units.getNumCompleted(drone) > 0 &&
+            _units.getNumMineralWorkers() > 0)
+            _units.morphUnit(drone, planned, now + type.buildTime());
+        else
+            _units.addActionInProgress(planned, now + type.buildTime(), false);
+    }
 
     for (BWAPI::UpgradeType upgrade : BWAPI::UpgradeTypes::allUpgradeTypes())
         if (ActionTypes::UpgradeTypeExists(upgrade) && self->getUpgradeLevel(upgrade) > 0)
