@@ -296,7 +296,9 @@ void World::rebuildCreep() const
             for (int y = r.top; y <= r.bottom; ++y)
                 for (int x = r.left; x <= r.right; ++x) mark(x, y);
         }
-        if (!s.type.producesCreep() || !s.completed) continue;
+        // A building that morphs keeps the creep of what it was (a Hatchery becoming a Lair).
+        const bool spreads = s.type.producesCreep() && (s.completed || s.previousType.producesCreep());
+        if (!spreads) continue;
         // Creep covers the buildable ground in an ellipse around the building: 8 tiles beyond a
         // depot's footprint sideways and 5 up and down, half of that around the colonies.
         const int reach = s.type.isResourceDepot() ? 8 : 4;

@@ -205,8 +205,10 @@ TEST(Production, buildings_morph_at_once_and_complete_after_their_time)
         EXPECT_EQ(building.getBuildType(), c.to);
         EXPECT_EQ(game.self()->minerals(), 1000 - c.to.mineralPrice());
         EXPECT_EQ(game.self()->supplyTotal(), supply);
-        // While it morphs it still counts as what it was.
+        // While it morphs it still counts as what it was, and keeps the creep around it.
         EXPECT_TRUE(ProductionRules::hasCompleted(s.world(), 0, c.from));
+        EXPECT_EQ(game.hasCreep(building.getTilePosition() + TilePosition(0, c.to.tileHeight())),
+                  c.from.producesCreep());
         s.step(c.to.buildTime() - 1);
         EXPECT_FALSE(building.isCompleted());
         s.step();
