@@ -1,11 +1,14 @@
 #include "FrameCommander.h"
 
+#include "BuildingManager.h"
+#include "BuildingSiteFinder.h"
 #include "Config.h"
 #include "InformationManager.h"
 #include "MapGrid.h"
 #include "MapTools.h"
 #include "StrategyManager.h"
 #include "UnitUtil.h"
+#include "WorkerManager.h"
 
 using namespace BWAPI;
 using Timer = ModuleTimers::Timer;
@@ -65,7 +68,7 @@ void FrameCommander::update()
     _timers.stop(Timer::Search);
 
     _timers.start(Timer::Worker);
-    // WorkerManager::update.
+    WorkerManager::Instance().update();
     _timers.stop(Timer::Worker);
 
     _timers.start(Timer::Production);
@@ -73,7 +76,7 @@ void FrameCommander::update()
     _timers.stop(Timer::Production);
 
     _timers.start(Timer::Building);
-    // BuildingManager's six per-frame steps.
+    BuildingManager::Instance().update();
     _timers.stop(Timer::Building);
 
     _timers.start(Timer::Combat);
@@ -124,9 +127,9 @@ Unit FrameCommander::chooseScoutWorker() const
 {
     for (Unit unit : _validUnits)
     {
-        // WorkerManager::isAvailable is also asked.
-        if (unit->getType().isWorker() && !_combatUnits.contains(unit) && !_scoutUnits.contains(unit) &&
-            !unit->isCarryingMinerals() && !unit->isCarryingGas())
+        if (unit->getType().isWorker() && WorkerManager::Instance().isAvailable(unit) &&
+            !_combatUnits.contains(unit) && !_scoutUnits.contains(unit) && !unit->isCarryingMinerals() &&
+            !unit->isCarryingGas())
         {
             return unit;
         }
@@ -190,7 +193,7 @@ bool FrameCommander::shouldSurrender() const
 void FrameCommander::onUnitShow(Unit unit)
 {
     InformationManager::Instance().recordUnit(unit);
-    // WorkerManager::onUnitShow.
+    WorkerManager::Instance().onUnitShow(unit);
 }
 
 void FrameCommander::onUnitHide(Unit unit)
@@ -205,12 +208,13 @@ void FrameCommander::onUnitHide(Unit unit)
 void FrameCommander::onUnitMorph(Unit unit)
 {
     InformationManager::Instance().recordUnit(unit);
-    // WorkerManager::onUnitMorph.
+    WorkerManager::Instance().onUnitMorph(unit);
 }
 
 void FrameCommander::onUnitDestroy(Unit unit)
 {
-    // ProductionManager::onUnitDestroy, then WorkerManager::onUnitDestroy.
+    // ProductionManager::onUnitDestroy comes first.
+    WorkerManager::Instance().onUnitDestroy(unit);
     InformationManager::Instance().onUnitDestroy(unit);
 }
 
@@ -226,7 +230,12 @@ void FrameCommander::drawDebugInterface()
         info.drawTerrainInfo();
     }
     info.drawBaseInfo();
-    // BuildingManager::drawTasks, BuildingSiteFinder::drawReservation, ProductionManager::drawQueueStatus,
+    BuildingManager::Instance().drawTasks();
+    if (Config::Debug::DrawReservedBuildingTiles)
+    {
+        BuildingSiteFinder::Instance().drawReservation();   // not built just to draw nothing
+    }
+    // ProductionManager::drawQueueStatus,
     // ZARNManager::drawSearchStatus, and with DrawZARNStateInfo ZARNManager::drawStateText.
     MapTools::Instance().drawDistances();
     // SquadData::drawSquads of the combat commander's squads.

@@ -1,9 +1,12 @@
 #include "MapTools.h"
 
 #include "AssertReporter.h"
+#include "BuildingSiteFinder.h"
 #include "Config.h"
+#include "InformationManager.h"
 
 #include <BWAPI.h>
+#include <BWTA.h>
 
 #include <algorithm>
 
@@ -170,4 +173,104 @@ void MapTools::drawDistances()
             Broodwar->drawTextMap(tile.x + 16, tile.y + 16, "%d", groundTileDistance(tile, home));
         }
     }
+}
+
+// ---- Expansion choice ----
+
+bool MapTools::depotSiteIsFree(TilePosition tile) const
+{
+    const UnitType depot = Broodwar->self()->getRace().getResourceDepot();
+    const BuildingSiteFinder& sites = BuildingSiteFinder::Instance();
+    for (int x = tile.x; x < tile.x + depot.tileWidth(); ++x)
+    {
+        for (int y = tile.y; y < tile.y + depot.tileHeight(); ++y)
+        {
+            if (sites.isReserved(x, y))
+            {
+                return false;
+            }
+            for (Unit unit : Broodwar->getUnitsOnTile(x, y))
+            {
+                if (unit->getType().isBuilding() && !unit->isLifted())
+                {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool MapTools::isFreeBase(BWTA::BaseLocation* base)
+{
+    const BaseInfo& record = InformationManager::Instance().getBaseInfo(base);
+    return record._owner == Broodwar->neutral() && !record._reserved && depotSiteIsFree(base->getTilePosition());
+}
+
+BWTA::BaseLocation* MapTools::pickExpansionBase(bool hidden, bool mineralOnlyAllowed)
+{
+    InformationManager& info = InformationManager::Instance();
+    BWTA::BaseLocation* ownMain = info.getOwnMainBase();
+    if (!ownMain)
+    {
+        return nullptr;
+    }
+    const TilePosition home = ownMain->getTilePosition();
+    BWTA::BaseLocation* enemyMain = info.getEnemyMainBase();
+
+    BWTA::BaseLocation* best = nullptr;
+    double bestScore = 0.0;
+    for (BWTA::BaseLocation* base : BWTA::getBaseLocations())
+    {
+        if (!mineralOnlyAllowed && base->isMineralOnly())
+        {
+            continue;
+        }
+        if (!isFreeBase(base))
+        {
+            continue;
+        }
+        const TilePosition tile = base->getTilePosition();
+        const int d = groundTileDistance(Position(tile), Position(home));
+        if (!BWTA::isConnected(home, tile) || d < 0)
+        {
+            continue;
+        }
+        double e = 0.0;
+        if (enemyMain)
+        {
+            const TilePosition enemyTile = enemyMain->getTilePosition();
+            e = groundTileDistance(Position(tile), Position(enemyTile));
+            if (!BWTA::isConnected(enemyTile, tile) || e < 0)
+            {
+                e = 0.0;
+            }
+        }
+        double score = hidden ? 0.5 * d + e : 0.5 * e - d;
+        score += 0.01 * base->minerals();
+        if (!mineralOnlyAllowed)
+        {
+            score += 0.02 * base->gas();
+        }
+        if (info.regionHasEnemyBuilding(base->getRegion()))
+        {
+            score -= 100;
+        }
+        if (!best || score > bestScore)
+        {
+            best = base;
+            bestScore = score;
+        }
+    }
+    if (!best && !mineralOnlyAllowed)
+    {
+        return pickExpansionBase(hidden, true);
+    }
+    return best;
+}
+
+TilePosition MapTools::pickExpansionTile(bool hidden, bool mineralOnlyAllowed)
+{
+    BWTA::BaseLocation* base = pickExpansionBase(hidden, mineralOnlyAllowed);
+    return base ? base->getTilePosition() : TilePositions::None;
 }

@@ -9,9 +9,21 @@
 // enters its start tile even when that tile is not walkable, but never enters an unwalkable
 // neighbour, so with an unwalkable end the two directions differ.) A position off the map has no
 // ground distance: -1.
+//
+// The expansion choice picks a free base location for our next depot: normally one near our main
+// by ground and far from the enemy's main, each tile toward the enemy counting half; a hidden one
+// far from both, our main counting half. Minerals and gas add small amounts, and a base in a
+// region with a known enemy building loses 100. A base is free when the base table names no owner
+// and no reservation, no planned building claims its depot footprint and no landed building
+// stands on it. Mineral-only bases are tried only when allowed, or when no other base is free.
 #include "TileDistanceMap.h"
 
 #include <BWAPI/Position.h>
+
+namespace BWTA
+{
+class BaseLocation;
+}
 
 #include <map>
 #include <vector>
@@ -30,6 +42,14 @@ public:
     // the cache.
     const TileDistanceMap& getDistanceMap(BWAPI::Position to);
 
+    // The best free base location for a new depot; null when there is none.
+    BWTA::BaseLocation* pickExpansionBase(bool hidden, bool mineralOnlyAllowed);
+    // That base's tile, or TilePositions::None.
+    BWAPI::TilePosition pickExpansionTile(bool hidden, bool mineralOnlyAllowed);
+    // Nobody holds or reserves the base, no planned building claims its depot footprint and no
+    // landed building stands on it.
+    bool isFreeBase(BWTA::BaseLocation* base);
+
     // Whether all 16 walk tiles of the build tile are walkable; false off the map.
     bool isWalkable(BWAPI::TilePosition tile) const;
     std::size_t cachedMapCount() const { return _distanceCache.size(); }
@@ -42,6 +62,9 @@ private:
     MapTools();
 
     void computeWalkable();
+    // Whether a depot of our race could go on the base's tile: no planned building claims the
+    // footprint and no landed building stands on it.
+    bool depotSiteIsFree(BWAPI::TilePosition tile) const;
     bool isOnMap(BWAPI::Position position) const;
     TileDistanceMap& cachedMap(BWAPI::Position to);
     void fillDistanceMap(TileDistanceMap& map, int startRow, int startCol);

@@ -137,12 +137,16 @@ TEST_F(FrameCommanderTest, a_worker_carrying_minerals_or_gas_is_never_the_scout)
     runTo(4);
     EXPECT_FALSE(commander.isScoutAssigned());   // the request waits for a free worker
 
+    // A new worker is enrolled on the frame it appears and is free once the worker manager has
+    // given it a job, so it is picked on the next frame.
     Unit free = &ours(UnitTypes::Terran_SCV, {1000, 1100});
     runTo(5);
+    EXPECT_FALSE(commander.isScoutAssigned());
+    runTo(6);
     EXPECT_TRUE(commander.isScoutAssigned());
     // The scout stays in the combat set with every other worker, on this frame and later ones.
     EXPECT_EQ(commander.getCombatUnits(), (Unitset{&minerals, &gas, free}));
-    runTo(6);
+    runTo(7);
     EXPECT_EQ(commander.getCombatUnits(), (Unitset{&minerals, &gas, free}));
 }
 

@@ -1,0 +1,71 @@
+#pragma once
+// Carries a building from the moment production decides to make it until the structure is
+// finished. A task's price is reserved from its creation until its structure starts (or the task
+// is cancelled), so that later production does not spend it; its site's tiles are claimed from the
+// choice of its worker until the structure starts. Each frame, in this order: tasks whose
+// structure was lost are dropped, waiting tasks get a site and a worker, workers walk to their
+// sites and are given the build command once, started structures are noticed (price and tiles
+// freed, the worker released or kept by race), lost builders are replaced, and finished buildings
+// are retired.
+//
+// Tasks live in a list, so a task (handed out by reference) stays where it is while others are
+// added and removed; a task is identified by its address.
+//
+// Beyond the plain steps: a worker of a task waiting for construction that dies, or whose site
+// became illegal so that the host refuses the build command, sends the task back to find a site
+// and a worker (its tiles freed); a depot for the natural goes to the next free expansion once the
+// natural is taken; a started structure is matched by its tile and its type; and the Terran worker
+// of a task that is dropped or cancelled is given back to the worker pool.
+#include "Building.h"
+#include "MacroAct.h"
+
+#include <BWAPI.h>
+
+#include <list>
+#include <vector>
+
+class BuildingManager
+{
+public:
+    static BuildingManager& Instance();
+
+    Building& addTask(const MacroAct& act, bool gasSteal, BWAPI::TilePosition desired);
+
+    // The six per-frame steps, in this order.
+    void update();
+    void dropInvalidTasks();
+    void assignBuilders();
+    void orderConstruction();
+    void noteStartedBuildings();
+    void replaceLostBuilders();
+    void retireFinishedBuildings();
+
+    void cancelTask(Building& task);
+    void cancelTasksOfType(BWAPI::UnitType type);
+    BWAPI::TilePosition chooseSite(const Building& task);
+
+    bool isPlanned(BWAPI::UnitType type) const;
+    // The types of the tasks whose structure has not started, in task order.
+    std::vector<BWAPI::UnitType> pendingTypes() const;
+    int getPromisedMinerals() const { return _promisedMinerals; }
+    int getPromisedGas() const { return _promisedGas; }
+    const std::list<Building>& getTasks() const { return _buildings; }
+
+    void drawTasks() const;
+
+private:
+    BuildingManager() = default;
+
+    // Back to NoBuilder: the worker (if any) to the pool, the site's tiles freed.
+    void unassign(Building& task);
+    // A Terran builder that is done (or whose task is gone) goes back: to the scout for a gas
+    // steal, otherwise to the worker pool.
+    void releaseBuilder(Building& task);
+    void unreserve(const Building& task);
+    void removeTasks(const std::vector<Building*>& tasks);
+    void eraseTasks(const std::vector<Building*>& tasks);
+
+    std::list<Building> _buildings;
+    int _promisedMinerals = 0;
+    int _promisedGas = 0;
+};

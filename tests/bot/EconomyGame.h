@@ -1,0 +1,64 @@
+#pragma once
+// A melee start on a shipped map, seen from side 0, with the frame loop run on every frame: the
+// worker and building managers work as in a game. Each test builds its own game (the managers are
+// never reset, and every test runs in its own process).
+#include "ArenaGameDriver.h"
+#include "WorkerManager.h"
+
+#include <Record.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct EconomyGame
+{
+    std::unique_ptr<ArenaGameDriver::Driver> driver;
+
+    EconomyGame(const std::string& map, BWAPI::Race ours, BWAPI::TilePosition home, BWAPI::TilePosition away,
+                BWAPI::Race theirs = BWAPI::Races::Terran)
+    {
+        driver = std::make_unique<ArenaGameDriver::Driver>(map);
+        driver->scenario.setRace(0, ours);
+        driver->scenario.setRace(1, theirs);
+        driver->startAt(home, away);
+    }
+
+    Arena::World& world() { return driver->world(); }
+    Arena::Scenario& scenario() { return driver->scenario; }
+    WorkerRoster& roster() { return WorkerManager::Instance().roster(); }
+
+    // The frame loop on the current frame, then on each of the next `frames` frames.
+    void start() { driver->frame(); }
+    void run(int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            driver->advance();
+            driver->frame();
+        }
+    }
+
+    std::vector<BWAPI::Unit> ownWorkers()
+    {
+        std::vector<BWAPI::Unit> out;
+        for (BWAPI::Unit u : BWAPI::Broodwar->self()->getUnits())
+            if (u->getType().isWorker()) out.push_back(u);
+        return out;
+    }
+    BWAPI::Unit ownDepot()
+    {
+        for (BWAPI::Unit u : BWAPI::Broodwar->self()->getUnits())
+            if (u->getType().isResourceDepot()) return u;
+        return nullptr;
+    }
+    // The commands the bot gave on the current frame.
+    const std::vector<Arena::CommandRecord>& commands() { return driver->record().commands; }
+    std::vector<BWAPI::UnitCommand> commandsOf(BWAPI::Unit unit, BWAPI::UnitCommandType type)
+    {
+        std::vector<BWAPI::UnitCommand> out;
+        for (const Arena::CommandRecord& c : commands())
+            if (c.command.getUnit() == unit && c.command.getType() == type) out.push_back(c.command);
+        return out;
+    }
+};

@@ -1,0 +1,226 @@
+// Workers on a shipped map: every worker gets a job and keeps it, depots fill to their
+// saturation, cargo goes home first, miners stand up to a lone enemy worker, SCVs repair, and the
+// counts stay right when a depot or a mineral patch disappears.
+#include "Config.h"
+#include "EconomyGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+using namespace BWAPI;
+using Job = WorkerRoster::Job;
+
+namespace
+{
+const std::string Hollowmere = "maps/(4)Hollowmere.txt";
+const TilePosition Home{7, 7};
+const TilePosition Away{117, 118};
+
+bool isMiningOrder(Order o)
+{
+    return o == Orders::MoveToMinerals || o == Orders::WaitForMinerals || o == Orders::MiningMinerals ||
+           o == Orders::ReturnMinerals;
+}
+
+int countJob(EconomyGame& game, Job job)
+{
+    const auto workers = game.ownWorkers();
+    return int(std::count_if(workers.begin(), workers.end(), [&](Unit w) { return game.roster().hasJob(w, job); }));
+}
+
+Arena::ArenaUnit& arenaUnit(Unit unit) { return *static_cast<Arena::ArenaUnit*>(unit); }
+
+struct StartingWorkers : ::testing::TestWithParam<Race>
+{
+};
+}
+
+TEST_P(StartingWorkers, all_mine_within_two_frames_and_keep_mining)
+{
+    EconomyGame game(Hollowmere, GetParam(), Home, Away);
+    game.start();
+    game.run(2);
+    ASSERT_EQ(game.ownWorkers().size(), 4u);
+    for (Unit w : game.ownWorkers())
+    {
+        EXPECT_TRUE(game.roster().hasJob(w, Job::Minerals)) << game.roster().jobLetter(w);
+        EXPECT_TRUE(isMiningOrder(w->getOrder())) << w->getOrder().getName();
+    }
+    // Four workers on four different patches.
+    std::set<Unit> patches;
+    for (Unit w : game.ownWorkers()) patches.insert(game.roster().resourceOf(w));
+    EXPECT_EQ(patches.size(), 4u);
+
+    for (int i = 0; i < 12; ++i)
+    {
+        game.run(50);
+        for (Unit w : game.ownWorkers())
+        {
+            EXPECT_TRUE(game.roster().hasJob(w, Job::Minerals)) << "frame " << game.world().frame();
+            EXPECT_TRUE(isMiningOrder(w->getOrder())) << w->getOrder().getName();
+        }
+    }
+    EXPECT_GE(Broodwar->self()->minerals(), 50 + 0.8 * 4 * 0.045 * 600);   // near the game's rate
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRace, StartingWorkers, ::testing::Values(Races::Protoss, Races::Terran, Races::Zerg),
+                         [](const auto& p) { return p.param.getName(); });
+
+TEST(WorkerSaturation, a_depot_takes_patches_times_workers_per_patch_spread_evenly_and_the_rest_wait)
+{
+    Config::Macro::WorkersPerPatch = 1.5;
+    EconomyGame game(Hollowmere, Races::Protoss, Home, Away);
+    for (int i = 0; i < 16; ++i)
+        game.scenario().placeAt(0, UnitTypes::Protoss_Probe, Position(Home) + Position(64 + 20 * (i % 8), 140 + 20 * (i / 8)));
+    game.start();
+    game.run(3);
+    const Unit depot = game.ownDepot();
+    const int patches = game.roster().countPatchesNear(depot);
+    ASSERT_EQ(patches, 8);
+    const int saturation = int(patches * 1.5 + 0.5);
+    EXPECT_EQ(game.roster().countAssigned(depot), saturation);
+    EXPECT_EQ(countJob(game, Job::Minerals), saturation);
+    EXPECT_EQ(countJob(game, Job::Idle), 20 - saturation);
+
+    std::map<Unit, int> load;
+    for (Unit w : game.ownWorkers())
+        if (game.roster().hasJob(w, Job::Minerals)) ++load[game.roster().resourceOf(w)];
+    for (Unit patch : game.roster().patchesNearDepot(depot))
+    {
+        EXPECT_GE(load[patch], 1);
+        EXPECT_LE(load[patch], 2);
+        EXPECT_EQ(game.roster().countOnPatch(patch), load[patch]);
+    }
+    game.run(200);
+    EXPECT_EQ(game.roster().countAssigned(depot), saturation);
+    EXPECT_EQ(countJob(game, Job::Idle), 20 - saturation);
+}
+
+TEST(WorkerCargo, an_idle_worker_with_cargo_brings_it_home_before_it_mines_again)
+{
+    EconomyGame game(Hollowmere, Races::Terran, Home, Away);
+    game.start();
+    game.run(3);
+    const Unit w = game.ownWorkers().front();
+    arenaUnit(w).state().carryingMinerals = true;
+    arenaUnit(w).state().cargo = 8;
+    WorkerManager::Instance().returnToPool(w);
+    const int before = Broodwar->self()->minerals();
+    game.run(1);
+    EXPECT_TRUE(game.roster().hasJob(w, Job::ReturnCargo));
+    EXPECT_EQ(game.commandsOf(w, UnitCommandTypes::Return_Cargo).size(), 1u);
+    for (int i = 0; i < 200 && game.roster().hasJob(w, Job::ReturnCargo); ++i) game.run(1);
+    EXPECT_TRUE(game.roster().hasJob(w, Job::Minerals));
+    EXPECT_GE(Broodwar->self()->minerals(), before + 8);
+}
+
+struct WorkerDefence : ::testing::TestWithParam<int>
+{
+};
+
+// A miner attacks a standing enemy worker at 64 pixels but not at 65.
+TEST_P(WorkerDefence, a_miner_attacks_a_standing_enemy_worker_only_within_64)
+{
+    const int gap = GetParam();
+    EconomyGame game(Hollowmere, Races::Protoss, Home, Away);
+    game.start();
+    Unit miner = nullptr;
+    for (int i = 0; i < 300 && !miner; ++i)
+    {
+        game.run(1);
+        for (Unit w : game.ownWorkers())
+            if (w->getOrder() == Orders::MiningMinerals && arenaUnit(w).state().orderTimer > 20) miner = w;
+    }
+    ASSERT_NE(miner, nullptr);
+    // Combat has no effect in the arena yet: the command is what is checked.
+    Arena::ArenaUnit& enemy = game.scenario().placeAt(1, UnitTypes::Zerg_Drone, miner->getPosition() + Position(60, 0));
+    game.scenario().refresh();
+    for (int dx = 40; dx < 120 && miner->getDistance(&enemy) != gap; ++dx)
+    {
+        game.scenario().teleport(enemy, miner->getPosition() + Position(dx, 0));
+        game.scenario().refresh();
+    }
+    ASSERT_EQ(miner->getDistance(&enemy), gap);
+    game.run(1);
+    const auto attacks = game.commandsOf(miner, UnitCommandTypes::Attack_Unit);
+    if (gap == 64)
+    {
+        ASSERT_EQ(attacks.size(), 1u);
+        EXPECT_EQ(attacks[0].getTarget(), &enemy);
+        EXPECT_TRUE(game.roster().hasJob(miner, Job::Minerals));
+    }
+    else
+    {
+        EXPECT_TRUE(attacks.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheEdge, WorkerDefence, ::testing::Values(64, 65));
+
+TEST(WorkerRepair, an_scv_repairs_a_damaged_finished_building_but_not_one_under_construction)
+{
+    EconomyGame game(Hollowmere, Races::Terran, Home, Away);
+    game.scenario().place(0, UnitTypes::Terran_Barracks, {14, 14}, false);
+    game.start();
+    game.run(5);
+    EXPECT_EQ(countJob(game, Job::Repair), 0);   // the unfinished Barracks has growing hit points
+
+    Arena::ArenaUnit& depot = game.scenario().place(0, UnitTypes::Terran_Supply_Depot, {14, 4});
+    depot.state().hitPoints = 200;
+    game.run(1);
+    ASSERT_EQ(countJob(game, Job::Repair), 1);
+    Unit repairer = nullptr;
+    for (Unit w : game.ownWorkers())
+        if (game.roster().hasJob(w, Job::Repair)) repairer = w;
+    EXPECT_EQ(game.roster().repairTargetOf(repairer), &depot);
+    ASSERT_EQ(game.commandsOf(repairer, UnitCommandTypes::Repair).size(), 1u);
+    // Repeated each frame, the command is not given again.
+    game.run(1);
+    EXPECT_TRUE(game.commandsOf(repairer, UnitCommandTypes::Repair).empty());
+}
+
+TEST(WorkerCounts, losing_a_depot_sends_its_miners_to_another_and_leaves_no_count_behind)
+{
+    EconomyGame game(Hollowmere, Races::Protoss, Home, Away);
+    // A second Nexus at the base below ours, with its own patches.
+    const TilePosition other{7, 40};
+    game.scenario().place(0, UnitTypes::Protoss_Nexus, other);
+    game.start();
+    game.run(3);
+    const Unit main = game.ownDepot();   // the starting Nexus, made first
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(game.roster().countAssigned(main), 4);
+    Unit second = nullptr;
+    for (Unit u : Broodwar->self()->getUnits())
+        if (u->getType().isResourceDepot() && u != main) second = u;
+    ASSERT_NE(second, nullptr);
+
+    game.scenario().kill(arenaUnit(main));
+    game.run(2);
+    for (Unit w : game.ownWorkers())
+    {
+        EXPECT_TRUE(game.roster().hasJob(w, Job::Minerals));
+        EXPECT_EQ(game.roster().depotOf(w), second);
+    }
+    EXPECT_EQ(game.roster().countAssigned(second), 4);
+}
+
+TEST(WorkerCounts, a_vanished_patch_frees_its_miners_and_its_load)
+{
+    EconomyGame game(Hollowmere, Races::Zerg, Home, Away);
+    game.start();
+    game.run(3);
+    const Unit w = game.ownWorkers().front();
+    const Unit patch = game.roster().resourceOf(w);
+    ASSERT_NE(patch, nullptr);
+    ASSERT_EQ(game.roster().countOnPatch(patch), 1);
+    game.scenario().kill(arenaUnit(patch));
+    game.run(2);
+    int total = 0;
+    for (Unit p : game.roster().patchesNearDepot(game.ownDepot())) total += game.roster().countOnPatch(p);
+    EXPECT_EQ(total, countJob(game, Job::Minerals));
+    EXPECT_EQ(countJob(game, Job::Minerals), 4);
+    for (Unit worker : game.ownWorkers()) EXPECT_NE(game.roster().resourceOf(worker), patch);
+}
