@@ -224,3 +224,26 @@ TEST(WorkerCounts, a_vanished_patch_frees_its_miners_and_its_load)
     EXPECT_EQ(countJob(game, Job::Minerals), 4);
     for (Unit worker : game.ownWorkers()) EXPECT_NE(game.roster().resourceOf(worker), patch);
 }
+
+TEST(WorkerCounts, a_repeated_show_or_a_stray_release_changes_no_count)
+{
+    EconomyGame game(Hollowmere, Races::Terran, Home, Away);
+    game.start();
+    game.run(3);
+    const Unit depot = game.ownDepot();
+    const Unit w = game.ownWorkers().front();
+    const Unit patch = game.roster().resourceOf(w);
+    WorkerManager::Instance().onUnitShow(w);
+    WorkerManager::Instance().onUnitShow(depot);
+    EXPECT_TRUE(game.roster().hasJob(w, Job::Minerals));
+    EXPECT_EQ(game.roster().countAssigned(depot), 4);
+    EXPECT_EQ(game.roster().countOnPatch(patch), 1);
+    // A unit the roster never enrolled (a mineral patch) has no job to release.
+    game.roster().releaseJob(patch);
+    game.roster().dropWorker(patch);
+    EXPECT_EQ(game.roster().countAssigned(depot), 4);
+    EXPECT_FALSE(WorkerManager::Instance().isAvailable(patch));
+    game.run(3);
+    EXPECT_EQ(game.roster().countAssigned(depot), 4);
+    EXPECT_EQ(countJob(game, Job::Minerals), 4);
+}
