@@ -24,6 +24,24 @@ bool busy(Unit unit) { return alreadyCommanded(unit) || unit->isAttackFrame(); }
 
 void reportBadArg() { AssertReporter::report("false", __FILE__, __LINE__, "bad arg"); }
 
+// The guards of a command on a target unit: a usable own unit and a live target (otherwise a
+// bad-argument report), then nothing while the unit is busy or when its last command was this same
+// command on this target (`repeated` None: repeats are allowed).
+bool mayCommandOn(Unit unit, Unit target, UnitCommandType repeated)
+{
+    if (!usableOwn(unit) || !target || !target->exists())
+    {
+        reportBadArg();
+        return false;
+    }
+    if (busy(unit))
+    {
+        return false;
+    }
+    const UnitCommand last = unit->getLastCommand();
+    return repeated == UnitCommandTypes::None || last.getType() != repeated || last.getTarget() != target;
+}
+
 void drawCommand(Unit unit, Position target, Color color)
 {
     if (!Config::Debug::DrawUnitTargetInfo)
@@ -44,21 +62,7 @@ constexpr Color Cyan = 128;
 
 void attackUnit(Unit unit, Unit target)
 {
-    if (!usableOwn(unit) || !target || !target->exists())
-    {
-        reportBadArg();
-        return;
-    }
-    if (busy(unit))
-    {
-        return;
-    }
-    const UnitCommand last = unit->getLastCommand();
-    if (last.getType() == UnitCommandTypes::Attack_Unit && last.getTarget() == target)
-    {
-        return;
-    }
-    if (unit->attack(target))
+    if (mayCommandOn(unit, target, UnitCommandTypes::Attack_Unit) && unit->attack(target))
     {
         drawCommand(unit, target->getPosition(), Red);
     }
@@ -105,16 +109,7 @@ void move(Unit unit, Position target)
 
 void rightClick(Unit unit, Unit target)
 {
-    if (!usableOwn(unit) || !target || !target->exists())
-    {
-        reportBadArg();
-        return;
-    }
-    if (busy(unit))
-    {
-        return;
-    }
-    if (unit->rightClick(target))
+    if (mayCommandOn(unit, target, UnitCommandTypes::None) && unit->rightClick(target))
     {
         drawCommand(unit, target->getPosition(), Cyan);
     }
@@ -122,21 +117,7 @@ void rightClick(Unit unit, Unit target)
 
 void repair(Unit unit, Unit target)
 {
-    if (!usableOwn(unit) || !target || !target->exists())
-    {
-        reportBadArg();
-        return;
-    }
-    if (busy(unit))
-    {
-        return;
-    }
-    const UnitCommand last = unit->getLastCommand();
-    if (last.getType() == UnitCommandTypes::Repair && last.getTarget() == target)
-    {
-        return;
-    }
-    if (unit->repair(target))
+    if (mayCommandOn(unit, target, UnitCommandTypes::Repair) && unit->repair(target))
     {
         drawCommand(unit, target->getPosition(), Cyan);
     }
