@@ -218,7 +218,8 @@ bool ArenaUnit::isSieged() const
 
 bool ArenaUnit::isStimmed() const { return readable() && _state.stimTimer > 0; }
 bool ArenaUnit::isRepairing() const { return readable() && _state.repairing; }
-bool ArenaUnit::isBeingHealed() const { return readable() && _state.beingHealed; }
+// A medic healed it this frame or the one before.
+bool ArenaUnit::isBeingHealed() const { return readable() && _world.frame() - _state.healedFrame <= 1; }
 bool ArenaUnit::isLoaded() const { return readable() && _state.transport != nullptr; }
 bool ArenaUnit::isUnderStorm() const { return readable() && _state.underStorm; }
 bool ArenaUnit::isUnderDisruptionWeb() const { return readable() && _state.underDisruptionWeb; }

@@ -1,5 +1,6 @@
 #include "CommandRules.h"
 #include "Placement.h"
+#include "Production.h"
 #include "ProductionRules.h"
 #include "World.h"
 #include <BWAPI/WeaponType.h>
@@ -64,6 +65,9 @@ bool commandable(const World& world, const UnitState& s, int side, CT type)
 {
     if (!s.alive || s.owner != side || s.transport || s.stasisTimer > 0) return false;
     if (world.player(side).left) return false;
+    // A tank sieging or unsieging and a unit burrowing or unburrowing take no command.
+    using namespace Orders::Enum;
+    if (s.order == Sieging || s.order == Unsieging || s.order == Burrowing || s.order == Unburrowing) return false;
     const bool cancel = type == CT::Cancel_Construction || type == CT::Cancel_Morph || type == CT::Halt_Construction;
     return s.completed || cancel;
 }
@@ -108,6 +112,10 @@ bool checkType(const World& world, const ArenaUnit& unit, const UnitCommand& c, 
     {
         const UnitType b = c.getUnitType();
         if (t == UnitTypes::Zerg_Larva) return !b.isBuilding() && ProductionRules::canMake(world, side, b, &unit);
+        if (Production::isAmmunition(b))
+            return b.whatBuilds().first == t &&
+                   s.scarabCount + s.interceptorCount + int(s.trainingQueue.size()) < Production::ammunitionCapacity(world, s) &&
+                   ProductionRules::canMake(world, side, b, &unit);
         return !b.isBuilding() && b.whatBuilds().first == t && !s.lifted && s.trainingQueue.size() < 5 &&
                ProductionRules::canMake(world, side, b, &unit);
     }
@@ -160,7 +168,12 @@ bool checkType(const World& world, const ArenaUnit& unit, const UnitCommand& c, 
         const ArenaUnit& carrier = picks ? unit : *target;
         const ArenaUnit& passenger = picks ? *target : unit;
         const UnitState& ps = passenger.state();
-        return carrier.state().type.spaceProvided() > 0 && carrier.state().completed && !ps.transport &&
+        const UnitType ct = carrier.state().type;
+        // A bunker takes Terran infantry; an overlord carries once Ventral_Sacs are done.
+        if (ct == UnitTypes::Terran_Bunker && (ps.type.getRace() != Races::Terran || ps.type.spaceRequired() != 1)) return false;
+        if (ct == UnitTypes::Zerg_Overlord && world.player(side).upgradeLevel[std::size_t(UpgradeTypes::Ventral_Sacs.getID())] == 0)
+            return false;
+        return !ps.burrowed && carrier.state().type.spaceProvided() > 0 && carrier.state().completed && !ps.transport &&
                !passenger.trueFlying() && !ps.type.isBuilding() && ps.completed &&
                ps.type.spaceRequired() <= carrier.getSpaceRemaining();
     }

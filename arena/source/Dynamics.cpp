@@ -9,7 +9,8 @@ using CT = UnitCommandTypes::Enum::Enum;
 
 Dynamics::Dynamics(World& world)
     : _world(world), _pathing(world), _movement(world, _pathing), _gathering(world, _movement),
-      _production(world, _movement), _construction(world, _movement)
+      _production(world, _movement), _construction(world, _movement), _combat(world, _movement),
+      _abilities(world, _movement), _transport(world, _movement)
 {
 }
 
@@ -53,13 +54,15 @@ void Dynamics::advance(ArenaUnit& unit)
     UnitState& s = unit.state();
     _production.advance(unit);
     if (s.alive && !s.completed && s.type.isBuilding()) _construction.advanceBuilding(unit);
+    if (!s.alive) return;
+    _combat.tick(unit);
+    _abilities.tick(unit);
     if (!s.alive || s.pendingCommands > 0) return;
+    if (_abilities.advance(unit) || _transport.advance(unit) || _combat.advance(unit)) return;
     using namespace Orders::Enum;
     switch (s.order)
     {
     case Move:
-    case AttackMove:
-    case Patrol:
         if (_movement.advance(unit)) s.order = World::idleOrder(s.type);
         break;
     case Follow:
@@ -101,7 +104,8 @@ void Dynamics::interrupt(ArenaUnit& unit)
     _construction.release(unit);
     _movement.stop(unit);
     s.stuck = false;
-    s.holdFrames = s.orderTimer = 0;
+    s.holdFrames = s.orderTimer = s.acquireTimer = 0;
+    s.acquired = s.repairing = false;
 }
 
 void Dynamics::land(ArenaUnit& building)
@@ -152,11 +156,22 @@ void Dynamics::executeOrder(ArenaUnit& unit, const UnitCommand& c)
         break;
     case CT::Move:
     case CT::Right_Click_Position:
-    case CT::Attack_Move:
-    case CT::Patrol:
         interrupt(unit);
         s.order = CommandRules::orderFor(unit, c);
         _movement.walkTo(unit, c.getTargetPosition());
+        break;
+    case CT::Attack_Move:
+        interrupt(unit);
+        _combat.attackMove(unit, c.getTargetPosition());
+        break;
+    case CT::Patrol:
+        interrupt(unit);
+        _combat.patrol(unit, c.getTargetPosition());
+        break;
+    case CT::Attack_Unit:
+        if (!target) break;
+        interrupt(unit);
+        _combat.attack(unit, *target);
         break;
     case CT::Follow:
         if (!target) break;
@@ -191,6 +206,11 @@ void Dynamics::executeOrder(ArenaUnit& unit, const UnitCommand& c)
             if (!t.buildUnit) _construction.resume(unit, *target);
             else s.order = World::idleOrder(s.type);
         }
+        else if (t.owner != s.owner && t.owner != ArenaPlayer::NeutralIndex && s.type.canAttack())
+        {
+            interrupt(unit);
+            _combat.attack(unit, *target);
+        }
         else if (t.owner == s.owner || t.owner == ArenaPlayer::NeutralIndex)
         {
             interrupt(unit);
@@ -222,8 +242,81 @@ void Dynamics::executeOrder(ArenaUnit& unit, const UnitCommand& c)
             interrupt(*target);
             _production.merge(unit, *target);
         }
+        else if (target && c.getTechType() == TechTypes::Healing)
+        {
+            interrupt(unit);
+            _abilities.heal(unit, *target);
+        }
         break;
-    default: break;   // combat, abilities and transports come later
+    case CT::Use_Tech_Position:
+        if (c.getTechType() == TechTypes::Scanner_Sweep) _abilities.scan(unit, c.getTargetPosition());
+        break;
+    case CT::Use_Tech: useTech(unit, c.getTechType()); break;
+    case CT::Siege:
+        interrupt(unit);
+        _abilities.siege(unit);
+        break;
+    case CT::Unsiege: _abilities.unsiege(unit); break;
+    case CT::Burrow:
+        interrupt(unit);
+        _abilities.burrow(unit);
+        break;
+    case CT::Unburrow: _abilities.unburrow(unit); break;
+    case CT::Cloak: _abilities.cloak(unit); break;
+    case CT::Decloak: _abilities.decloak(unit); break;
+    case CT::Repair:
+        if (!target) break;
+        interrupt(unit);
+        _abilities.repair(unit, *target);
+        break;
+    case CT::Load:
+        if (!target) break;
+        if (s.type.spaceProvided() > 0)
+        {
+            interrupt(*target);
+            _transport.load(unit, *target, true);
+        }
+        else
+        {
+            interrupt(unit);
+            _transport.load(*target, unit, false);
+        }
+        break;
+    case CT::Unload:
+        if (target) _transport.unload(unit, *target);
+        break;
+    case CT::Unload_All: _transport.unloadAll(unit); break;
+    case CT::Unload_All_Position:
+        interrupt(unit);
+        _transport.unloadAllAt(unit, c.getTargetPosition());
+        break;
+    default: break;
+    }
+}
+
+void Dynamics::useTech(ArenaUnit& unit, TechType tech)
+{
+    using namespace TechTypes::Enum;
+    switch (tech)
+    {
+    case Stim_Packs: _abilities.stim(unit); break;
+    case Tank_Siege_Mode:
+        if (unit.state().type == UnitTypes::Terran_Siege_Tank_Siege_Mode ||
+            unit.state().type == UnitTypes::Hero_Edmund_Duke_Siege_Mode)
+            _abilities.unsiege(unit);
+        else
+        {
+            interrupt(unit);
+            _abilities.siege(unit);
+        }
+        break;
+    case Burrowing:
+        interrupt(unit);
+        _abilities.burrow(unit);
+        break;
+    case Cloaking_Field:
+    case Personnel_Cloaking: _abilities.cloak(unit); break;
+    default: break;
     }
 }
 
@@ -234,5 +327,6 @@ void Dynamics::unitLeaving(ArenaUnit& unit)
     s.harvester = nullptr;
     _construction.unitLeaving(unit);
     _production.unitLeaving(unit);
+    _transport.unitLeaving(unit);
 }
 }

@@ -3,13 +3,15 @@
 // research, upgrades, larvae, eggs, buildings going up) and then its order (walking, gathering,
 // going to build, merging), after which the commands that fell due take effect, in the order they
 // were given. A unit whose command still waits for its latency holds its order meanwhile.
-// Combat, abilities and transports are orders still to come: their commands are taken and shown
-// but do nothing yet.
+// Fighting, abilities, bunkers and transports run as orders of their own.
+#include "Abilities.h"
+#include "Combat.h"
 #include "Construction.h"
 #include "Gathering.h"
 #include "Movement.h"
 #include "Pathing.h"
 #include "Production.h"
+#include "Transport.h"
 #include "World.h"
 #include <vector>
 
@@ -30,6 +32,7 @@ public:
 
     Pathing& pathing() { return _pathing; }
     Movement& movement() { return _movement; }
+    Combat& combat() { return _combat; }
 
 private:
     void advance(ArenaUnit& unit);
@@ -38,6 +41,7 @@ private:
     // The unit leaves whatever it was doing for a new order.
     void interrupt(ArenaUnit& unit);
     void land(ArenaUnit& building);
+    void useTech(ArenaUnit& unit, BWAPI::TechType tech);
 
     World& _world;
     Pathing _pathing;
@@ -45,6 +49,9 @@ private:
     Gathering _gathering;
     Production _production;
     Construction _construction;
+    Combat _combat;
+    Abilities _abilities;
+    Transport _transport;
     std::vector<World::PendingCommand> _due;
 };
 }

@@ -48,6 +48,8 @@ void FogOfWar::addSight(const ArenaUnit& unit)
     const int level = _level[index(std::clamp(cx / 32, 0, width - 1), std::clamp(cy / 32, 0, _map.height() - 1))];
     const int top = std::max(0, (cy - range) / 32), bottom = std::min(_map.height() - 1, (cy + range) / 32);
     const long long r2 = (long long)range * range;
+    // Static detectors detect within 7 tiles, less than they see; the others as far as they see.
+    const long long detect2 = !detects ? -1 : s.type.isBuilding() ? std::min(r2, 224LL * 224) : r2;
     for (int y = top; y <= bottom; ++y)
     {
         // The tiles of this row whose centres lie in the circle.
@@ -55,6 +57,8 @@ void FogOfWar::addSight(const ArenaUnit& unit)
         const long long room = r2 - dy * dy;
         if (room < 0) continue;
         const int reach = int(std::sqrt(double(room)));
+        const long long detectRoom = detect2 - dy * dy;
+        const int detectReach = detectRoom < 0 ? -1 : int(std::sqrt(double(detectRoom)));
         if (cx + reach - 16 < 0) continue;
         const int left = cx - reach - 16 < 0 ? 0 : (cx - reach - 16 + 31) / 32;
         const int right = std::min((cx + reach - 16) / 32, width - 1);
@@ -65,7 +69,7 @@ void FogOfWar::addSight(const ArenaUnit& unit)
             if (ground && _level[i] > level) continue;
             _visible[i] = 1;
             _explored[i] = 1;
-            if (detects) _detected[i] = 1;
+            if (detectReach >= 0 && std::abs(x * 32 + 16 - cx) <= detectReach) _detected[i] = 1;
         }
     }
 }

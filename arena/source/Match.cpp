@@ -5,6 +5,11 @@ namespace Arena
 {
 using namespace BWAPI;
 
+int gameScore(const ArenaPlayer& p)
+{
+    return p.unitScore + p.buildingScore + p.killScore + p.razingScore + p.mineralsGathered + p.gasGathered;
+}
+
 void FrameTimes::add(double ms)
 {
     ++frames;
@@ -98,6 +103,7 @@ MatchResult Match::run()
     while (true)
     {
         for (int side = 0; side < 2; ++side) deliverFrame(side, result);
+        if (_observer) _observer(_world);
         result.framesPlayed = _world.frame() + 1;
         const int loser = loserNow();
         if (loser != -2)
@@ -108,7 +114,9 @@ MatchResult Match::run()
         }
         if (_settings.frameLimit > 0 && result.framesPlayed >= _settings.frameLimit)
         {
-            result.reason = "frame limit";
+            const int score0 = gameScore(_world.player(0)), score1 = gameScore(_world.player(1));
+            result.winner = score0 > score1 ? 0 : score1 > score0 ? 1 : -1;
+            result.reason = "frame limit, score " + std::to_string(score0) + " to " + std::to_string(score1);
             break;
         }
         _world.step();

@@ -3,7 +3,7 @@
 // each module's gameInit, newAIModule and onStart, then every frame the unit events and the typed
 // lines of that frame followed by onFrame (side 0 first), and at the end onEnd with the winner flag.
 // The game ends when a side asks to leave (it loses), when a side has no buildings left (it loses)
-// or at the frame limit (nobody wins). The time each module spends per frame is measured with the
+// or at the frame limit (the higher score wins; equal scores draw). The time each module spends per frame is measured with the
 // performance counter.
 #include "ArenaGame.h"
 #include "MeleeStart.h"
@@ -61,6 +61,8 @@ public:
     // A line the local user types; it reaches the module before its next onFrame.
     void typeText(int side, std::string line) { _typed[std::size_t(side)].push_back(std::move(line)); }
     MatchResult run();
+    // Called once per frame after both modules had it (their drawings of the frame are recorded).
+    void observe(std::function<void(const World&)> observer) { _observer = std::move(observer); }
 
     World& world() { return _world; }
     ArenaGame& game(int side) { return *_games[std::size_t(side)]; }
@@ -77,7 +79,12 @@ private:
     std::array<ModuleEntry, 2> _entries;
     std::array<std::unique_ptr<BWAPI::AIModule>, 2> _modules;
     std::array<std::vector<std::string>, 2> _typed;
+    std::function<void(const World&)> _observer;
 };
+
+// A side's score at the end: units and buildings made, killed and razed (the types' scores) and
+// the minerals and gas gathered.
+int gameScore(const ArenaPlayer& player);
 
 // The built-in opponent that does nothing.
 class PassiveModule : public BWAPI::AIModule

@@ -52,6 +52,29 @@ bool Movement::touches(const ArenaUnit& unit, const ArenaUnit& target, int reach
            unit.boxTop() <= target.boxBottom() + reach && unit.boxBottom() >= target.boxTop() - reach;
 }
 
+double Movement::speed(const ArenaUnit& unit) const
+{
+    using namespace UnitTypes::Enum;
+    const UnitState& s = unit.state();
+    auto has = [&](UpgradeType u) { return s.owner < 2 && _world.player(s.owner).upgradeLevel[std::size_t(u.getID())] > 0; };
+    double factor = 1;
+    switch (s.type)
+    {
+    case Zerg_Zergling: factor = has(UpgradeTypes::Metabolic_Boost) ? 1.5 : 1; break;
+    case Zerg_Hydralisk: factor = has(UpgradeTypes::Muscular_Augments) ? 1.5 : 1; break;
+    case Zerg_Overlord: factor = has(UpgradeTypes::Pneumatized_Carapace) ? 4 : 1; break;
+    case Zerg_Ultralisk: factor = has(UpgradeTypes::Anabolic_Synthesis) ? 1.25 : 1; break;
+    case Terran_Vulture: factor = has(UpgradeTypes::Ion_Thrusters) ? 1.5 : 1; break;
+    case Protoss_Zealot: factor = has(UpgradeTypes::Leg_Enhancements) ? 1.5 : 1; break;
+    case Protoss_Shuttle: factor = has(UpgradeTypes::Gravitic_Drive) ? 1.5 : 1; break;
+    case Protoss_Observer: factor = has(UpgradeTypes::Gravitic_Boosters) ? 1.5 : 1; break;
+    case Protoss_Scout: factor = has(UpgradeTypes::Gravitic_Thrusters) ? 4.0 / 3 : 1; break;
+    default: break;
+    }
+    if (s.stimTimer > 0) factor *= 1.5;
+    return s.type.topSpeed() * factor;
+}
+
 void Movement::stop(ArenaUnit& unit)
 {
     UnitState& s = unit.state();
@@ -69,7 +92,7 @@ bool Movement::advance(ArenaUnit& unit)
         stop(unit);
         return true;
     }
-    double budget = s.type.topSpeed();
+    double budget = speed(unit);
     const double startX = s.exactX, startY = s.exactY;
     while (budget > 0 && s.pathStep < s.path.size())
     {

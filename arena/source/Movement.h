@@ -27,6 +27,8 @@ public:
     static bool arrived(const ArenaUnit& unit);
     // Whether the unit touches the target's box (within `reach` pixels).
     static bool touches(const ArenaUnit& unit, const ArenaUnit& target, int reach = 1);
+    // Pixels per frame: the type's top speed, raised by the side's speed upgrades and by stim.
+    double speed(const ArenaUnit& unit) const;
 
 private:
     World& _world;

@@ -17,6 +17,16 @@ bool isEgg(UnitType t)
 }
 }
 
+bool Production::isAmmunition(UnitType t) { return t == UnitTypes::Protoss_Scarab || t == UnitTypes::Protoss_Interceptor; }
+
+int Production::ammunitionCapacity(const World& world, const UnitState& s)
+{
+    const auto level = [&](UpgradeType u) { return world.player(s.owner).upgradeLevel[std::size_t(u.getID())]; };
+    if (s.type == UnitTypes::Protoss_Reaver) return level(UpgradeTypes::Reaver_Capacity) > 0 ? 10 : 5;
+    if (s.type == UnitTypes::Protoss_Carrier) return level(UpgradeTypes::Carrier_Capacity) > 0 ? 8 : 4;
+    return 0;
+}
+
 Production::Production(World& world, Movement& movement) : _world(world), _movement(movement) {}
 
 bool Production::pay(ArenaPlayer& p, int minerals, int gas)
@@ -78,6 +88,11 @@ void Production::startTraining(ArenaUnit& producer)
 {
     UnitState& s = producer.state();
     const UnitType type = s.trainingQueue.front();
+    if (isAmmunition(type))
+    {
+        s.remainingTrainTime = type.buildTime();
+        return;
+    }
     const ArenaPlayer& p = _world.player(s.owner);
     if (type.supplyRequired() > p.trueSupplyTotal(type.getRace()) - p.trueSupplyUsed(type.getRace())) return;
     ArenaUnit& unit = _world.createUnit(s.owner, type, s.position, false, true);
@@ -88,14 +103,20 @@ void Production::startTraining(ArenaUnit& producer)
 void Production::advanceTraining(ArenaUnit& producer)
 {
     UnitState& s = producer.state();
-    if (!s.trainee)
+    const bool ammunition = isAmmunition(s.trainingQueue.front());
+    if (!s.trainee && !ammunition)
     {
         startTraining(producer);   // waiting for supply
         return;
     }
     if (!powered(_world, producer)) return;
-    UnitState& t = s.trainee->state();
     --s.remainingTrainTime;
+    if (ammunition)
+    {
+        if (s.remainingTrainTime <= 0) finishTraining(producer);
+        return;
+    }
+    UnitState& t = s.trainee->state();
     t.remainingBuildTime = s.remainingTrainTime;
     grow(t, t.type.buildTime() - s.remainingTrainTime, t.type.buildTime(), std::max(1, t.type.maxHitPoints() / 10),
          t.type.maxShields() / 10);
@@ -117,6 +138,15 @@ Position Production::exitPosition(const ArenaUnit& producer, UnitType type) cons
 void Production::finishTraining(ArenaUnit& producer)
 {
     UnitState& s = producer.state();
+    if (isAmmunition(s.trainingQueue.front()))
+    {
+        // A scarab or interceptor goes into its Reaver or Carrier.
+        ++(s.trainingQueue.front() == UnitTypes::Protoss_Scarab ? s.scarabCount : s.interceptorCount);
+        s.remainingTrainTime = 0;
+        s.trainingQueue.erase(s.trainingQueue.begin());
+        if (!s.trainingQueue.empty()) startTraining(producer);
+        return;
+    }
     ArenaUnit& unit = *s.trainee;
     UnitState& t = unit.state();
     s.trainee = nullptr;

@@ -52,6 +52,10 @@ public:
     // The hit points (and shields) a growing unit gains in the frame that brings it from `done - 1`
     // to `done` of `total` frames: from a tenth of its maximum, or from `from` hit points, to full.
     static void grow(UnitState& s, int done, int total, int fromHitPoints, int fromShields);
+    // Scarabs and interceptors are made inside their Reaver or Carrier and counted there, not
+    // units of their own: up to 5 (10 with Reaver_Capacity) and 4 (8 with Carrier_Capacity).
+    static bool isAmmunition(BWAPI::UnitType type);
+    static int ammunitionCapacity(const World& world, const UnitState& producer);
 
 private:
     void advanceTraining(ArenaUnit& producer);

@@ -28,6 +28,9 @@ struct UnitState
     int hitPoints = 0;
     int shields = 0;
     int energy = 0;
+    int hitPointsLost = 0;   // the fraction (of 256) of a point lost below hitPoints
+    int shieldsLost = 0;     // the same for shields
+    int energyGained = 0;    // the fraction (of 256) of a point gained above energy
     int resources = 0;
     int initialResources = 0;
     double angle = 0;
@@ -67,7 +70,6 @@ struct UnitState
     bool attackFrame = false;
     bool startingAttack = false;
     bool repairing = false;
-    bool beingHealed = false;
     bool underStorm = false;
     bool underDisruptionWeb = false;
     bool underDarkSwarm = false;
@@ -77,6 +79,14 @@ struct UnitState
     int airWeaponCooldown = 0;
     int stimTimer = 0;
     int stasisTimer = 0;
+    int attackFrames = 0;                 // frames left of the attack's animation
+    int acquireTimer = 0;                 // frames until the unit looks for a target again
+    bool acquired = false;                // the target was found, not given: the order goes on after it
+    BWAPI::Position patrolFrom = BWAPI::Positions::None;
+    int healedFrame = -1000000;           // the last frame a medic healed the unit
+    int removeTimer = 0;                  // timed life (a scanner sweep): frames left, 0 for none
+    int repairMinerals = 0, repairGas = 0;   // a repairing SCV's price owed, in 1/256 of a point
+    int unloadTimer = 0;                  // frames until a transport drops its next unit
 
     // Transports.
     ArenaUnit* transport = nullptr;

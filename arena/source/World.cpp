@@ -90,6 +90,7 @@ ArenaUnit& World::createUnit(int owner, UnitType type, Position position, bool c
     s.shields = completed ? type.maxShields() : type.maxShields() / 10;
     s.energy = completed ? std::min(50, type.maxEnergy()) : 0;
     s.order = completed ? idleOrder(type) : incompleteOrder(type);
+    s.cloaked = type.hasPermanentCloak();
     addToIndex(unit);
     emit(EventKind::Create, unit);
     structureChanged(type);
@@ -222,6 +223,7 @@ void World::completeUnit(ArenaUnit& unit)
     s.remainingBuildTime = 0;
     s.buildUnit = nullptr;
     s.order = idleOrder(s.type);
+    if (s.owner < 2) (s.type.isBuilding() ? player(s.owner).buildingScore : player(s.owner).unitScore) += s.type.buildScore();
     emit(EventKind::Complete, unit);
     structureChanged(s.type);
     touch();
@@ -233,6 +235,27 @@ void World::setLifted(ArenaUnit& unit, bool lifted)
     unit.state().lifted = lifted;
     addToIndex(unit);
     ++_structureVersion;
+    touch();
+}
+
+void World::loadInto(ArenaUnit& passenger, ArenaUnit& transport)
+{
+    removeFromIndex(passenger);
+    passenger.state().transport = &transport;
+    transport.state().loadedUnits.push_back(&passenger);
+    touch();
+}
+
+void World::unload(ArenaUnit& passenger, Position position)
+{
+    UnitState& s = passenger.state();
+    auto& loaded = s.transport->state().loadedUnits;
+    loaded.erase(std::remove(loaded.begin(), loaded.end(), &passenger), loaded.end());
+    s.transport = nullptr;
+    s.position = position;
+    s.exactX = position.x;
+    s.exactY = position.y;
+    addToIndex(passenger);
     touch();
 }
 

@@ -59,6 +59,9 @@ public:
     void changeOwner(ArenaUnit& unit, int owner);
     void completeUnit(ArenaUnit& unit);
     void setLifted(ArenaUnit& unit, bool lifted);
+    // A unit boards a transport or bunker (it leaves the map), or leaves it at `position`.
+    void loadInto(ArenaUnit& passenger, ArenaUnit& transport);
+    void unload(ArenaUnit& passenger, BWAPI::Position position);
     // Every unit ever made, dead ones included, in id order.
     const std::vector<ArenaUnit*>& units() const { return _unitList; }
     ArenaUnit* unit(int id) const;

@@ -1,0 +1,275 @@
+#include <Combat.h>
+#include <Scenario.h>
+#include <gtest/gtest.h>
+#include <algorithm>
+
+namespace
+{
+using namespace Arena;
+using namespace BWAPI;
+
+bool hasEvent(const std::vector<GameEvent>& events, EventKind kind, const ArenaUnit* unit)
+{
+    return std::any_of(events.begin(), events.end(), [&](const GameEvent& e) { return e.kind == kind && e.unit == unit; });
+}
+
+// Steps until the attacker has started `attacks` attacks (at most `limit` frames); answers the
+// frames at which each attack started.
+std::vector<int> stepAttacks(Scenario& s, ArenaUnit& attacker, int attacks, int limit = 400)
+{
+    std::vector<int> starts;
+    for (int i = 0; i < limit && int(starts.size()) < attacks; ++i)
+    {
+        s.step();
+        if (attacker.state().startingAttack) starts.push_back(s.world().frame());
+    }
+    return starts;
+}
+
+struct DamageCase
+{
+    const char* name;
+    UnitType attacker;
+    UnitType target;
+    int distance;          // pixels between the centres, side by side
+    int attacks;
+    int hitPoints;         // the target's after the attacks
+    int shields;
+    void (*setUp)(Scenario&, ArenaUnit& target);
+};
+
+void none(Scenario&, ArenaUnit&) {}
+
+const DamageCase damageCases[] = {
+    {"marine_on_zergling", UnitTypes::Terran_Marine, UnitTypes::Zerg_Zergling, 30, 1, 29, 0, none},
+    {"zealot_hits_a_marine_twice_per_attack", UnitTypes::Protoss_Zealot, UnitTypes::Terran_Marine, 20, 1, 24, 0, none},
+    {"zealot_needs_three_attacks_for_a_marine", UnitTypes::Protoss_Zealot, UnitTypes::Terran_Marine, 20, 2, 8, 0, none},
+    {"siege_tank_on_small_does_half", UnitTypes::Terran_Siege_Tank_Siege_Mode, UnitTypes::Terran_Marine, 200, 1, 5, 0,
+     none},
+    {"siege_tank_on_large_does_all_less_armour", UnitTypes::Terran_Siege_Tank_Siege_Mode, UnitTypes::Zerg_Ultralisk, 220,
+     1, 331, 0, none},
+    {"concussive_on_large_does_a_quarter", UnitTypes::Terran_Vulture, UnitTypes::Zerg_Ultralisk, 100, 1, 396, 0, none},
+    {"shields_take_damage_first", UnitTypes::Terran_Marine, UnitTypes::Protoss_Zealot, 60, 1, 100, 54, none},
+    {"what_the_shields_do_not_hold_goes_on_to_hit_points", UnitTypes::Protoss_Dragoon, UnitTypes::Protoss_Zealot, 100, 1,
+     93, 0, [](Scenario&, ArenaUnit& t) { t.state().shields = 5; }},
+    {"shield_armour_lowers_damage_to_shields", UnitTypes::Terran_Marine, UnitTypes::Protoss_Zealot, 60, 1, 100, 55,
+     [](Scenario& s, ArenaUnit&) { s.setUpgradeLevel(1, UpgradeTypes::Protoss_Plasma_Shields, 1); }},
+    {"weapon_upgrades_add_their_bonus", UnitTypes::Terran_Marine, UnitTypes::Zerg_Zergling, 30, 1, 28, 0,
+     [](Scenario& s, ArenaUnit&) { s.setUpgradeLevel(0, UpgradeTypes::Terran_Infantry_Weapons, 1); }},
+    {"armour_upgrades_take_their_levels", UnitTypes::Terran_Marine, UnitTypes::Zerg_Zergling, 30, 1, 31, 0,
+     [](Scenario& s, ArenaUnit&) { s.setUpgradeLevel(1, UpgradeTypes::Zerg_Carapace, 2); }},
+    // Armour 1 + 3 carapace + 2 x 1 plating = 6 stops all of the marine's 6: half a point a hit.
+    {"at_least_half_a_point_shows_after_the_first_hit_as_nothing", UnitTypes::Terran_Marine, UnitTypes::Zerg_Ultralisk, 60,
+     1, 400, 0,
+     [](Scenario& s, ArenaUnit&) {
+         s.setUpgradeLevel(1, UpgradeTypes::Zerg_Carapace, 3);
+         s.setUpgradeLevel(1, UpgradeTypes::Chitinous_Plating, 1);
+     }},
+    {"two_half_points_make_a_point", UnitTypes::Terran_Marine, UnitTypes::Zerg_Ultralisk, 60, 2, 399, 0,
+     [](Scenario& s, ArenaUnit&) {
+         s.setUpgradeLevel(1, UpgradeTypes::Zerg_Carapace, 3);
+         s.setUpgradeLevel(1, UpgradeTypes::Chitinous_Plating, 1);
+     }},
+};
+
+class Damage : public testing::TestWithParam<DamageCase>
+{
+};
+
+TEST_P(Damage, follows_the_rules_of_the_game)
+{
+    const DamageCase& c = GetParam();
+    Scenario s(64, 64);
+    ArenaUnit& attacker = s.placeAt(0, c.attacker, {500, 500});
+    ArenaUnit& target = s.placeAt(1, c.target, {500 + c.distance, 500});
+    c.setUp(s, target);
+    target.state().order = Orders::Stop;   // it does not fight back
+    s.refresh();
+    s.as(0);
+    ASSERT_TRUE(attacker.attack(&target));
+    ASSERT_EQ(stepAttacks(s, attacker, c.attacks).size(), std::size_t(c.attacks));
+    EXPECT_EQ(target.state().hitPoints, c.hitPoints);
+    EXPECT_EQ(target.state().shields, c.shields);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Damage, testing::ValuesIn(damageCases),
+                         [](const testing::TestParamInfo<DamageCase>& param) { return std::string(param.param.name); });
+
+TEST(Combat, the_cooldown_counts_down_between_attacks_and_stim_halves_it)
+{
+    Scenario s(64, 64);
+    ArenaUnit& marine = s.placeAt(0, UnitTypes::Terran_Marine, {500, 500});
+    ArenaUnit& target = s.placeAt(1, UnitTypes::Zerg_Ultralisk, {560, 500});
+    target.state().order = Orders::Stop;
+    s.setResearched(0, TechTypes::Stim_Packs);
+    s.refresh();
+    Game& game = s.as(0);
+    ASSERT_TRUE(marine.attack(&target));
+    std::vector<int> starts = stepAttacks(s, marine, 1);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_TRUE(marine.isAttackFrame());
+    EXPECT_TRUE(marine.isStartingAttack());
+    EXPECT_EQ(marine.getGroundWeaponCooldown(), 15);
+    for (int left = 14; left > 0; --left)
+    {
+        s.step();
+        EXPECT_EQ(marine.getGroundWeaponCooldown(), left);
+        EXPECT_FALSE(marine.isStartingAttack());
+        EXPECT_EQ(marine.isAttackFrame(), left >= 13);   // the animation lasts three frames
+    }
+    starts = stepAttacks(s, marine, 2);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1] - starts[0], 15);
+
+    ASSERT_TRUE(marine.useTech(TechTypes::Stim_Packs));
+    s.step(game.getLatencyFrames());
+    EXPECT_EQ(marine.getHitPoints(), 30);
+    EXPECT_GT(marine.getStimTimer(), 0);
+    EXPECT_TRUE(marine.isStimmed());
+    starts = stepAttacks(s, marine, 3);
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[2] - starts[1], 7);
+}
+
+TEST(Combat, a_weapon_reaches_its_range_and_not_inside_its_minimum_range)
+{
+    Scenario s(64, 64);
+    // Targets 128 and 129 pixels from the marines' boxes.
+    const int x = 500 + UnitTypes::Terran_Marine.dimensionRight() + 1 + UnitTypes::Zerg_Ultralisk.dimensionLeft();
+    ArenaUnit& near = s.placeAt(0, UnitTypes::Terran_Marine, {500, 300});
+    ArenaUnit& far = s.placeAt(0, UnitTypes::Terran_Marine, {500, 700});
+    ArenaUnit& nearTarget = s.placeAt(1, UnitTypes::Zerg_Ultralisk, {x + 128, 300});
+    ArenaUnit& farTarget = s.placeAt(1, UnitTypes::Zerg_Ultralisk, {x + 129, 700});
+    nearTarget.state().order = farTarget.state().order = Orders::Stop;
+    s.refresh();
+    s.as(0);
+    EXPECT_EQ(near.getDistance(&nearTarget), 128);
+    EXPECT_TRUE(near.isInWeaponRange(&nearTarget));
+    EXPECT_FALSE(far.isInWeaponRange(&farTarget));
+    ASSERT_TRUE(near.holdPosition());
+    ASSERT_TRUE(far.holdPosition());
+    s.step(40);
+    EXPECT_LT(nearTarget.getHitPoints(), 400);
+    EXPECT_EQ(farTarget.getHitPoints(), 400);   // holding, it does not walk up
+    ASSERT_TRUE(far.attack(&farTarget));
+    s.step(40);
+    EXPECT_LT(farTarget.getHitPoints(), 400);   // told to attack, it does
+
+    // A sieged tank cannot hit what stands next to it.
+    ArenaUnit& tank = s.placeAt(0, UnitTypes::Terran_Siege_Tank_Siege_Mode, {1500, 500});
+    ArenaUnit& close = s.placeAt(1, UnitTypes::Zerg_Ultralisk, {1550, 500});
+    close.state().order = Orders::Stop;
+    s.refresh();
+    s.step(60);
+    EXPECT_EQ(close.getHitPoints(), 400);
+    s.teleport(close, {1500 + 200, 500});
+    s.step(60);
+    EXPECT_LT(close.getHitPoints(), 400);
+    (void)tank;
+}
+
+TEST(Combat, siege_splash_hurts_what_stands_around_the_target_own_units_too)
+{
+    Scenario s(64, 64);
+    ArenaUnit& tank = s.placeAt(0, UnitTypes::Terran_Siege_Tank_Siege_Mode, {300, 500});
+    ArenaUnit& target = s.placeAt(1, UnitTypes::Terran_Marine, {600, 500});
+    // Box gaps from the target's centre: 21 (half), 31 (a quarter), 41 (out of reach).
+    ArenaUnit& half = s.placeAt(1, UnitTypes::Terran_Marine, {630, 500});
+    ArenaUnit& quarter = s.placeAt(1, UnitTypes::Terran_Marine, {600, 500 + 31 + 9 + 1});
+    ArenaUnit& untouched = s.placeAt(1, UnitTypes::Terran_Marine, {600, 500 - 41 - 10 - 1});
+    ArenaUnit& own = s.placeAt(0, UnitTypes::Terran_Marine, {570, 500});
+    for (ArenaUnit* u : {&target, &half, &quarter, &untouched}) u->state().order = Orders::Stop;
+    own.state().order = Orders::Stop;
+    s.refresh();
+    s.as(0);
+    ASSERT_TRUE(tank.attack(&target));
+    ASSERT_EQ(stepAttacks(s, tank, 1).size(), 1u);
+    EXPECT_EQ(target.state().hitPoints, 5);      // 70 explosive on small: 35
+    EXPECT_EQ(half.state().hitPoints, 23);       // 17.5
+    EXPECT_EQ(quarter.state().hitPoints, 32);    // 8.75
+    EXPECT_EQ(untouched.state().hitPoints, 40);
+    EXPECT_EQ(own.state().hitPoints, 23);
+}
+
+TEST(Combat, a_unit_dies_with_its_event_and_counts_and_a_razed_building_scores)
+{
+    Scenario s(64, 64);
+    ArenaUnit& marine = s.placeAt(0, UnitTypes::Terran_Marine, {500, 500});
+    ArenaUnit& ling = s.placeAt(1, UnitTypes::Zerg_Zergling, {530, 500});
+    ArenaUnit& pool = s.place(1, UnitTypes::Zerg_Spawning_Pool, {20, 14});
+    ling.state().order = Orders::Stop;
+    s.refresh();
+    s.events(0);
+    s.events(1);
+    Game& game = s.as(0);
+    ASSERT_TRUE(marine.attack(&ling));
+    ASSERT_EQ(stepAttacks(s, marine, 6).size(), 6u);
+    EXPECT_FALSE(ling.exists());
+    s.step();   // the marine finds its target gone
+    EXPECT_TRUE(hasEvent(s.events(0), EventKind::Destroy, &ling));
+    EXPECT_TRUE(hasEvent(s.events(1), EventKind::Destroy, &ling));
+    EXPECT_EQ(s.world().player(1).deadUnitCount(UnitTypes::Zerg_Zergling), 1);
+    EXPECT_EQ(game.self()->killedUnitCount(UnitTypes::Zerg_Zergling), 1);
+    EXPECT_EQ(marine.getKillCount(), 1);
+    EXPECT_EQ(game.self()->getKillScore(), UnitTypes::Zerg_Zergling.destroyScore());
+    EXPECT_TRUE(marine.isIdle());
+
+    pool.state().hitPoints = 5;
+    s.refresh();
+    ASSERT_TRUE(marine.attack(&pool));
+    s.step(60);
+    EXPECT_FALSE(pool.exists());
+    EXPECT_EQ(game.self()->getRazingScore(), UnitTypes::Zerg_Spawning_Pool.destroyScore());
+}
+
+TEST(Combat, attack_move_takes_on_what_it_meets_and_idle_units_answer_fire)
+{
+    Scenario s(64, 64);
+    ArenaUnit& marine = s.placeAt(0, UnitTypes::Terran_Marine, {200, 500});
+    ArenaUnit& ling = s.placeAt(1, UnitTypes::Zerg_Zergling, {900, 500});
+    s.refresh();
+    s.as(0);
+    ASSERT_TRUE(marine.attack(Position(1800, 500)));
+    s.step(2);
+    EXPECT_EQ(marine.getOrder(), Orders::AttackMove);
+    s.step(300);
+    EXPECT_FALSE(ling.exists());                 // it came at the marine, which shot it on the way
+    EXPECT_TRUE(marine.exists());
+    EXPECT_GE(marine.getKillCount(), 1);
+    s.step(400);
+    EXPECT_EQ(marine.getOrder(), Orders::PlayerGuard);   // and it went on to the end
+    EXPECT_LE(marine.getPosition().getDistance(Position(1800, 500)), 2);
+}
+
+TEST(Combat, damage_marks_the_unit_under_attack_for_a_while)
+{
+    Scenario s(64, 64);
+    ArenaUnit& marine = s.placeAt(0, UnitTypes::Terran_Marine, {500, 500});
+    ArenaUnit& target = s.placeAt(1, UnitTypes::Zerg_Ultralisk, {560, 500});
+    target.state().order = Orders::Stop;
+    s.refresh();
+    s.as(0);
+    ASSERT_TRUE(marine.attack(&target));
+    stepAttacks(s, marine, 1);
+    s.as(1);
+    EXPECT_TRUE(target.isUnderAttack());
+    EXPECT_EQ(target.getLastAttackingPlayer(), &s.world().player(0));
+    s.kill(marine);
+    s.step(30);
+    s.as(1);
+    EXPECT_FALSE(target.isUnderAttack());
+}
+
+TEST(Combat, an_attack_on_what_the_weapon_cannot_hit_is_refused)
+{
+    Scenario s(64, 64);
+    ArenaUnit& zealot = s.placeAt(0, UnitTypes::Protoss_Zealot, {500, 500});
+    ArenaUnit& muta = s.placeAt(1, UnitTypes::Zerg_Mutalisk, {520, 500});
+    ArenaUnit& ling = s.placeAt(1, UnitTypes::Zerg_Zergling, {480, 500});
+    s.refresh();
+    s.as(0);
+    EXPECT_FALSE(zealot.attack(&muta));
+    EXPECT_TRUE(zealot.attack(&ling));
+    EXPECT_TRUE(zealot.canAttack());
+}
+}
