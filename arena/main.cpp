@@ -9,6 +9,8 @@
 #include "source/Match.h"
 #include "source/ModuleLoader.h"
 #include "source/Report.h"
+#include "opponents/ScriptedOpponent.h"
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +26,7 @@ const char* usage =
     "usage: arena --map FILE --bot MODULE.so [--race R] [--opponent NAME] [--opponent-race R] [--seed N] "
     "[--frames N] [--report FILE]\n"
     "       arena --analyze MAP [--report FILE] [--picture FILE]\n"
-    "  R is Zerg, Terran, Protoss or Random; NAME is passive or the path of a module library\n";
+    "  R is Zerg, Terran, Protoss or Random; NAME is passive, rush, timing, macro or the path of a module library\n";
 
 std::optional<BWAPI::Race> parseRace(std::string text)
 {
@@ -61,6 +63,9 @@ int fail(const std::string& message, int status)
 std::optional<ModuleEntry> entryFor(const std::string& name, std::optional<ModuleLibrary>& library)
 {
     if (name == "passive") return ModuleEntry{{}, [] { return new PassiveModule; }};
+    const auto& styles = opponentStyles();
+    if (std::find(styles.begin(), styles.end(), name) != styles.end())
+        return ModuleEntry{{}, [name] { return new ScriptedOpponent(name); }};
     if (name.size() < 3 || name.substr(name.size() - 3) != ".so") return std::nullopt;
     library.emplace(name);
     const ModuleLibrary* lib = &*library;
@@ -98,7 +103,7 @@ int main(int argc, char** argv)
         Map map = MapLoader::load(options["--map"]);
         std::optional<ModuleLibrary> botLibrary, opponentLibrary;
         const auto bot = entryFor(options["--bot"], botLibrary);
-        if (!bot) return fail("--bot must be a module library (.so)", 2);
+        if (!bot) return fail("--bot must be a built-in opponent or a module library (.so)", 2);
         const auto opponent = entryFor(options["--opponent"], opponentLibrary);
         if (!opponent) return fail("unknown opponent '" + options["--opponent"] + "'", 2);
 
@@ -108,6 +113,7 @@ int main(int argc, char** argv)
         settings.keepRecords = false;
         settings.sides = {MeleeStart::Side{std::filesystem::path(options["--bot"]).stem().string(), *race},
                           MeleeStart::Side{std::filesystem::path(options["--opponent"]).stem().string(), *opponentRace}};
+        if (settings.sides[0].name == settings.sides[1].name) settings.sides[1].name += "-2";
         std::optional<Match> match(std::in_place, std::move(map), settings);
         match->attach(0, *bot);
         match->attach(1, *opponent);
