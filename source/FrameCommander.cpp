@@ -6,9 +6,12 @@
 #include "InformationManager.h"
 #include "MapGrid.h"
 #include "MapTools.h"
+#include "ProductionManager.h"
+#include "ScoutManager.h"
 #include "StrategyManager.h"
 #include "UnitUtil.h"
 #include "WorkerManager.h"
+#include "ZARNManager.h"
 
 using namespace BWAPI;
 using Timer = ModuleTimers::Timer;
@@ -17,6 +20,8 @@ namespace
 {
 // Frames between the surrender notice and leaving.
 constexpr int SurrenderDelayFrames = 35;
+// The build-order search gets what the frame has left of this.
+constexpr double FrameBudgetMs = 35.0;
 
 bool onMap(Position p)
 {
@@ -64,7 +69,7 @@ void FrameCommander::update()
     _timers.stop(Timer::MapGrid);
 
     _timers.start(Timer::Search);
-    // ZARNManager::update with what is left of a 35 ms frame: 35.0 - _timers.elapsedMs(Timer::Total).
+    ZARNManager::Instance().update(FrameBudgetMs - _timers.elapsedMs(Timer::Total));
     _timers.stop(Timer::Search);
 
     _timers.start(Timer::Worker);
@@ -72,7 +77,7 @@ void FrameCommander::update()
     _timers.stop(Timer::Worker);
 
     _timers.start(Timer::Production);
-    // ProductionManager::update.
+    ProductionManager::Instance().update();
     _timers.stop(Timer::Production);
 
     _timers.start(Timer::Building);
@@ -84,7 +89,7 @@ void FrameCommander::update()
     _timers.stop(Timer::Combat);
 
     _timers.start(Timer::Scout);
-    // ScoutManager::update.
+    ScoutManager::Instance().update();
     _timers.stop(Timer::Scout);
 
     _timers.stop(Timer::Total);
@@ -118,7 +123,7 @@ void FrameCommander::pickScout()
     {
         return;   // the request stands; tried again next frame
     }
-    // ScoutManager::takeScoutWorker with the worker.
+    ScoutManager::Instance().takeScoutWorker(worker);
     assignUnit(worker, _scoutUnits);
     _scoutAssigned = true;
 }
@@ -213,7 +218,7 @@ void FrameCommander::onUnitMorph(Unit unit)
 
 void FrameCommander::onUnitDestroy(Unit unit)
 {
-    // ProductionManager::onUnitDestroy comes first.
+    ProductionManager::Instance().onUnitDestroy(unit);
     WorkerManager::Instance().onUnitDestroy(unit);
     InformationManager::Instance().onUnitDestroy(unit);
 }
@@ -235,8 +240,12 @@ void FrameCommander::drawDebugInterface()
     {
         BuildingSiteFinder::Instance().drawReservation();   // not built just to draw nothing
     }
-    // ProductionManager::drawQueueStatus,
-    // ZARNManager::drawSearchStatus, and with DrawZARNStateInfo ZARNManager::drawStateText.
+    ProductionManager::Instance().drawQueueStatus();
+    ZARNManager::Instance().drawSearchStatus();
+    if (Config::Debug::DrawZARNStateInfo)
+    {
+        ZARNManager::Instance().drawStateText();
+    }
     MapTools::Instance().drawDistances();
     // SquadData::drawSquads of the combat commander's squads.
     _timers.drawTimers();

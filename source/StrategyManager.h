@@ -5,7 +5,25 @@
 // opponent record: how often each strategy won and lost against this enemy player, read at game
 // start and rewritten at game end (see OpponentRecordFile for the file). One instance for the
 // whole run; nothing is reset between games.
+//
+// It also plans production: every frame it patches the production queue where something cannot
+// wait (a supply block, missing gas, cloaked enemies), and when the queue has run dry it refills
+// it. For Protoss and Terran the refill is a build-order search toward a goal built by rules of our
+// race, the current opening group and our unit counts; some rules replace the opening group, and
+// that sticks. For Zerg the rule-based Zerg planner is to plan here; until it does, an empty Zerg
+// queue stays empty.
+//
+// Where the rules leave a choice: the cloak defence does not queue a Forge or Engineering Bay that
+// is already in the queue, and the gas price of an upgrade is that of its next level. Beyond the
+// supply-block check, which answers a block only once it is there, supply is also added ahead:
+// when the free supply, counting the supply providers next in the queue, planned or under
+// construction, falls below SupplyMarginPerProducer half units for each of our producers, a
+// supply provider goes on top of the queue (a searched plan times its providers by the search's
+// forecast, and a provider built only once the block is there leaves production blocked for its
+// whole build time).
 #include "BuildOrder.h"
+#include "BuildOrderQueue.h"
+#include "MacroActCount.h"
 #include "StrategyRecord.h"
 
 #include <map>
@@ -40,11 +58,32 @@ public:
     // opponent's history is kept.
     void countResult(bool isWinner);
 
+    // Production planning, run by the production manager.
+    void fixUrgentNeeds(BuildOrderQueue& queue);
+    void refillQueue();
+    // The Protoss and Terran refill: load a waiting search result, else start a search.
+    void runBuildSearch();
+    // False while some unit of ours has an order that has not yet advanced (a freshly started
+    // training, morph or construction), so that the search state does not miss it.
+    bool readyToPlan() const;
+    MacroActCounts searchGoal();
+    MacroActCounts protossGoal();
+    MacroActCounts terranGoal();
+    bool timeToExpand() const;
+    // The top item is a unit that needs more supply than is free, and no supply provider is planned.
+    bool supplyBlocked(const BuildOrderQueue& queue) const;
+    // The free supply, with the providers among the next queue items, planned or under
+    // construction, is less than our producers will use while a new provider is built.
+    bool supplyRunningLow(const BuildOrderQueue& queue) const;
+    static constexpr int SupplyMarginPerProducer = 8;   // half units
+    static constexpr int QueuedProviderLookahead = 3;   // queue items from the top
+
 private:
     StrategyManager();
 
     std::string readPath() const;
     std::string writePath() const;
+    void defendAgainstCloak(BuildOrderQueue& queue) const;
 
     BWAPI::Race _selfRace;
     BWAPI::Race _enemyRace;   // as the host reported it when the instance was made
