@@ -249,7 +249,17 @@ bool ScriptedOpponent::build(UnitType type)
     const Unit worker = freeWorker();
     if (!worker) return false;
     const TilePosition site = siteFor(type, worker);
-    return site != TilePositions::None && worker->build(type, site);
+    if (site == TilePositions::None) return false;
+    // The host builds only where the side has looked: a site in the fog is walked to first.
+    if (!_game->isExplored(site.x, site.y))
+    {
+        if (_scout && _scout->exists() && _scout->isStuck()) _unreachable.push_back(_scoutSite);
+        if (_scout && _scout->exists() && _scout->getOrder() == Orders::Move) return false;
+        _scout = worker;
+        _scoutSite = centreOf(site, type);
+        return worker->move(_scoutSite);
+    }
+    return worker->build(type, site);
 }
 
 // Whether the footprint leaves a tile free around it and stays off the mineral lines.
@@ -315,7 +325,7 @@ TilePosition ScriptedOpponent::expansionSite(Unit worker) const
         const Position centre = centreOf(base, depot);
         const bool taken = std::any_of(_enemyBuildings.begin(), _enemyBuildings.end(),
                                        [&](const auto& e) { return e.second.getApproxDistance(centre) < 400; });
-        if (!taken && _game->canBuildHere(base, depot, worker)) return base;
+        if (!taken && reachable(centre) && _game->canBuildHere(base, depot, worker)) return base;
     }
     return TilePositions::None;
 }
@@ -350,7 +360,7 @@ void ScriptedOpponent::train()
         if (!u->isCompleted()) continue;
         const UnitType t = u->getType();
         const bool larva = t == UnitTypes::Zerg_Larva;
-        if (!larva && (u->isTraining() || !t.canProduce() || !t.isBuilding())) continue;
+        if (!larva && (u->isTraining() || !t.canProduce() || !t.isBuilding() || t.getRace() == Races::Zerg)) continue;
         if ((larva || t.isResourceDepot()) && workers < _plan.workers && afford(worker))
         {
             if (larva ? u->morph(worker) : u->train(worker)) ++workers;
@@ -371,27 +381,42 @@ void ScriptedOpponent::train()
     }
 }
 
+bool ScriptedOpponent::reachable(Position p) const
+{
+    return std::none_of(_unreachable.begin(), _unreachable.end(), [&](Position q) { return q.getApproxDistance(p) < 96; });
+}
+
 Position ScriptedOpponent::attackTarget()
 {
     for (auto it = _enemyBuildings.begin(); it != _enemyBuildings.end();)
     {
+        // Gone from where it stood, or no longer the enemy's (a refinery back to its geyser).
         const TilePosition tile(it->second);
-        if (!it->first->exists() && _game->isVisible(tile.x, tile.y)) it = _enemyBuildings.erase(it);
+        const bool gone = it->first->exists() ? it->first->getPlayer() != _game->enemy()
+                                              : _game->isVisible(tile.x, tile.y);
+        if (gone) it = _enemyBuildings.erase(it);
         else ++it;
     }
     const Position home(_home.x * 32 + 64, _home.y * 32 + 48);
     Position best = Positions::None;
     for (const auto& e : _enemyBuildings)
-        if (best == Positions::None || e.second.getApproxDistance(home) < best.getApproxDistance(home)) best = e.second;
+        if (reachable(e.second) && (best == Positions::None || e.second.getApproxDistance(home) < best.getApproxDistance(home)))
+            best = e.second;
     if (best != Positions::None) return best;
     for (TilePosition start : _game->getStartLocations())
-        if (start != _home && !_game->isExplored(start.x + 1, start.y + 1)) return Position(start.x * 32 + 64, start.y * 32 + 48);
-    // Nothing known: go round the bases, moving on from each one seen empty.
-    if (_bases.empty()) return home;
-    const TilePosition base = _bases[_nextHunt % _bases.size()];
-    if (_game->isVisible(base.x + 1, base.y + 1)) ++_nextHunt;
-    const TilePosition next = _bases[_nextHunt % _bases.size()];
-    return Position(next.x * 32 + 64, next.y * 32 + 48);
+    {
+        const Position p(start.x * 32 + 64, start.y * 32 + 48);
+        if (start != _home && !_game->isExplored(start.x + 1, start.y + 1) && reachable(p)) return p;
+    }
+    // Nothing known: go round the bases, moving on from each one seen empty or out of reach.
+    for (std::size_t tries = 0; tries < _bases.size(); ++tries)
+    {
+        const TilePosition base = _bases[_nextHunt % _bases.size()];
+        const Position p(base.x * 32 + 64, base.y * 32 + 48);
+        if (!_game->isVisible(base.x + 1, base.y + 1) && reachable(p)) return p;
+        ++_nextHunt;
+    }
+    return home;
 }
 
 void ScriptedOpponent::command()
@@ -429,6 +454,11 @@ void ScriptedOpponent::command()
     {
         const UnitCommand last = u->getLastCommand();
         const bool same = last.getType() == UnitCommandTypes::Attack_Move && last.getTargetPosition() == target;
+        if (same && u->isIdle() && u->isStuck() && reachable(target))
+        {
+            _unreachable.push_back(target);   // a building on an island, or walled in
+            return;
+        }
         if (u->isIdle() ? u->getPosition().getApproxDistance(target) < 96 && same : same) continue;
         u->attack(target);
     }

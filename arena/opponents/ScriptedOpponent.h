@@ -54,6 +54,10 @@ private:
     std::vector<BWAPI::Position> _resources;           // where the fields and geysers stood at the start
     std::size_t _nextArmy = 0;
     std::size_t _nextHunt = 0;
+    BWAPI::Unit _scout = nullptr;   // the worker sent to look at a site in the fog
+    BWAPI::Position _scoutSite = BWAPI::Positions::None;
+    std::vector<BWAPI::Position> _unreachable;   // where units sent got stuck: no way there on foot
+    bool reachable(BWAPI::Position p) const;
     bool _attacking = false;
     int _reservedMinerals = 0, _reservedGas = 0;
 };

@@ -287,7 +287,8 @@ ArenaUnit* Combat::acquire(ArenaUnit& unit, int radius, bool harmlessBuildings)
     int bestDistance = INT_MAX;
     _world.index().visit(around(from.state().position, radius), [&](ArenaUnit* u) {
         const UnitState& t = u->state();
-        if (u == best || t.owner == s.owner || t.owner >= 2 || !targetable(_world, *u, s.owner)) return;
+        if (u == best || u == s.unreachable || t.owner == s.owner || t.owner >= 2 || !targetable(_world, *u, s.owner))
+            return;
         const WeaponType weapon = weaponAgainst(s, *u);
         if (weapon == WeaponTypes::None) return;
         const int d = boxDistance(from, *u);
@@ -326,6 +327,12 @@ bool Combat::engage(ArenaUnit& unit, Stance stance)
     {
         _movement.walkTo(unit, *target);
         s.orderTimer = ChaseFrames;
+        if (s.acquired && !s.goalReachable)
+        {
+            // No way there: give it up and pass it over from now on.
+            s.unreachable = target;
+            return false;
+        }
     }
     _movement.advance(unit);
     return true;

@@ -82,6 +82,7 @@ struct UnitState
     int attackFrames = 0;                 // frames left of the attack's animation
     int acquireTimer = 0;                 // frames until the unit looks for a target again
     bool acquired = false;                // the target was found, not given: the order goes on after it
+    ArenaUnit* unreachable = nullptr;     // the last found target it could not walk to, passed over since
     BWAPI::Position patrolFrom = BWAPI::Positions::None;
     int healedFrame = -1000000;           // the last frame a medic healed the unit
     int removeTimer = 0;                  // timed life (a scanner sweep): frames left, 0 for none
