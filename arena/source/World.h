@@ -116,6 +116,7 @@ public:
     // Forgets the events not yet delivered (the melee start announces its units by showing them).
     void discardEvents();
     Record& record(int side) { return _records[std::size_t(side)]; }
+    const Record& record(int side) const { return _records[std::size_t(side)]; }
     // Commands the host took whose effects the dynamics carry out: production commands with the
     // next frame, the others once the latency has passed.
     struct PendingCommand
