@@ -45,6 +45,7 @@ void Transport::unloadAll(ArenaUnit& transport)
     UnitState& t = transport.state();
     t.order = Orders::Unload;
     t.unloadTimer = 0;
+    if (!t.loadedUnits.empty() && drop(transport, *t.loadedUnits.front())) t.unloadTimer = UnloadFrames;
 }
 
 void Transport::unloadAllAt(ArenaUnit& transport, Position position)
