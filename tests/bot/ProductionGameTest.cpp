@@ -1,0 +1,275 @@
+// Whole arena games against the passive opponent beyond the opening: Protoss and Terran refill
+// their queue by search and keep producing without long supply blocks, a Zerg queue that runs dry
+// stays empty (its planner comes later), and the worker scout finds the enemy main on maps of
+// two, three and four start locations and steals gas when the opening says so.
+#include "OpeningGame.h"
+
+#include "InformationManager.h"
+#include "MapTools.h"
+#include "ParseUtils.h"
+#include "ScoutManager.h"
+
+#include <BWTA.h>
+#include <gtest/gtest.h>
+
+using namespace BWAPI;
+
+namespace
+{
+std::string mapPath(const char* map) { return std::string(BRACKENFOLD_MAPS "/") + map; }
+
+// Counts of our units, taken from side 0 after the game.
+struct Counts
+{
+    int workers = 0, supplyProviders = 0, army = 0, supplyUsed = 0;
+};
+
+Counts countsOf(Arena::Match& match)
+{
+    Counts c;
+    match.game(0).activate();
+    const Player self = Broodwar->self();
+    for (Unit unit : self->getUnits())
+    {
+        const UnitType type = unit->getType();
+        if (type.isWorker())
+        {
+            ++c.workers;
+        }
+        else if (type.supplyProvided() > 0 && type.isBuilding())
+        {
+            ++c.supplyProviders;
+        }
+        else if (!type.isBuilding() && type.canAttack())
+        {
+            ++c.army;
+        }
+    }
+    c.supplyUsed = self->supplyUsed();
+    return c;
+}
+
+struct RefillCase
+{
+    Race race;
+    const char* strategy;
+    const char* groupAfter;   // the opening group once the goal rules have run
+};
+
+struct SearchRefillTest : ::testing::TestWithParam<RefillCase>
+{
+};
+
+// The opening is over long before frame 15000; from then on the queue is refilled by search.
+TEST_P(SearchRefillTest, keeps_producing_on_searched_plans_until_frame_15000)
+{
+    OpeningGame::Game game(mapPath("(2)Saltmarsh.txt"), GetParam().race, GetParam().strategy, 15000);
+    Counts atOpeningEnd;
+    bool counted = false;
+    game.play([&] {
+        if (!counted && game.watch.openingDone())
+        {
+            atOpeningEnd = countsOf(*game.match);
+            counted = true;
+        }
+        return false;
+    });
+    ASSERT_EQ(game.result.framesPlayed, 15000);
+    const OpeningGame::Watch& watch = game.watch;
+    ASSERT_TRUE(watch.openingDone());
+    EXPECT_GE(watch.plansLoaded, 3) << "searched plans loaded after the opening";
+
+    const Counts atEnd = countsOf(*game.match);
+    EXPECT_GE(atEnd.workers, atOpeningEnd.workers + 10);
+    EXPECT_GE(atEnd.supplyProviders, atOpeningEnd.supplyProviders + 4);
+    EXPECT_GE(atEnd.army, atOpeningEnd.army + 15);
+    EXPECT_GE(atEnd.supplyUsed, 2 * atOpeningEnd.supplyUsed);
+    EXPECT_LE(watch.longestSupplyBlockAfterOpening, 300);
+    EXPECT_GT(watch.searchFrames, 0);
+    EXPECT_EQ(game.result.times[0].over55ms, 0);
+    EXPECT_EQ(StrategyManager::Instance().currentOpeningGroup(), GetParam().groupAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, SearchRefillTest,
+                         ::testing::Values(RefillCase{Races::Protoss, "ReaverDrop", "dragoons"},
+                                           RefillCase{Races::Terran, "MarineMedic", "bio"}),
+                         [](const auto& c) { return std::string(c.param.strategy); });
+
+// An item that no producer of ours can make holds the queue until the jam rule gives the plan up;
+// the searched plan that follows is worked on, not thrown away on its first frame.
+TEST(JamRule, a_stuck_opening_is_given_up_and_the_plan_after_it_is_kept)
+{
+    auto opening = [] {
+        BuildOrder order(Races::Protoss);
+        order.add(MacroAct(UnitTypes::Protoss_Probe));
+        order.add(MacroAct(UnitTypes::Protoss_Carrier));
+        order.add(MacroAct(UnitTypes::Protoss_Probe));
+        StrategyManager::Instance().registerStrategy("Stuck", StrategyRecord("Stuck", Races::Protoss, "zealots", order));
+    };
+    OpeningGame::Game game(mapPath("(2)Saltmarsh.txt"), Races::Protoss, "Stuck", 3000, opening);
+    int loadFrame = -1;
+    int sizeAtLoad = 0;
+    int sizeAfterLoad = -1;
+    game.play([&] {
+        const BuildOrderQueue& queue = ProductionManager::Instance().queue();
+        const int frame = Broodwar->getFrameCount();
+        if (game.watch.abandonedFrame >= 0 && loadFrame < 0 && !queue.isEmpty())
+        {
+            loadFrame = frame;
+            sizeAtLoad = queue.size();
+        }
+        else if (loadFrame >= 0 && frame == loadFrame + 1)
+        {
+            sizeAfterLoad = queue.size();
+        }
+        return sizeAfterLoad >= 0;
+    });
+    // The Probe in training (and a Pylon added ahead of need) count as progress; then nothing
+    // moves for the jam limit.
+    const int probeDone = UnitTypes::Protoss_Probe.buildTime();
+    EXPECT_GT(game.watch.abandonedFrame, probeDone + Config::Macro::ProductionJamFrameLimit);
+    EXPECT_LT(game.watch.abandonedFrame, 2000);
+    ASSERT_GE(loadFrame, 0) << "no plan after the jam";
+    EXPECT_GE(sizeAfterLoad, sizeAtLoad - 1);
+}
+
+// The trick with supply full: an extractor is started, one more drone is made in the slot it
+// frees, the extractor is cancelled, and the queue goes on.
+TEST(ExtractorTrick, frees_a_supply_slot_for_one_more_drone_and_gives_the_queue_back)
+{
+    auto opening = [] {
+        BuildOrder order(Races::Zerg);
+        for (int i = 0; i < 5; ++i)
+        {
+            order.add(MacroAct(UnitTypes::Zerg_Drone));
+        }
+        order.add(MacroAct(MacroCommandType::ExtractorTrick));
+        order.add(MacroAct(UnitTypes::Zerg_Overlord));
+        StrategyManager::Instance().registerStrategy("Trick", StrategyRecord("Trick", Races::Zerg, "zerglings", order));
+    };
+    OpeningGame::Game game(mapPath("(2)Saltmarsh.txt"), Races::Zerg, "Trick", 6000, opening);
+    bool trickRan = false;
+    int mostDrones = 0;
+    game.play([&] {
+        trickRan = trickRan || ProductionManager::Instance().getTrickState() != ExtractorTrickState::None;
+        mostDrones = std::max(mostDrones, Broodwar->self()->allUnitCount(UnitTypes::Zerg_Drone));
+        return game.watch.openingDone() && ProductionManager::Instance().getTrickState() == ExtractorTrickState::None &&
+               Broodwar->self()->allUnitCount(UnitTypes::Zerg_Overlord) >= 2;
+    });
+    game.match->game(0).activate();
+    EXPECT_TRUE(trickRan);
+    EXPECT_TRUE(game.watch.openingDone());
+    EXPECT_EQ(mostDrones, 10) << "nine drones fill the supply; the trick makes a tenth";
+    EXPECT_EQ(Broodwar->self()->allUnitCount(UnitTypes::Zerg_Extractor), 0);
+    EXPECT_GE(Broodwar->self()->allUnitCount(UnitTypes::Zerg_Overlord), 2);
+    EXPECT_EQ(ProductionManager::Instance().getTrickState(), ExtractorTrickState::None);
+}
+
+TEST(ZergRefill, a_queue_that_runs_dry_stays_empty_and_no_search_starts)
+{
+    OpeningGame::Game game(mapPath("(2)Saltmarsh.txt"), Races::Zerg, "9PoolSpeed", 7000);
+    game.play();
+    ASSERT_TRUE(game.watch.openingDone());
+    game.match->game(0).activate();
+    EXPECT_TRUE(ProductionManager::Instance().queue().isEmpty());
+    EXPECT_TRUE(ProductionManager::Instance().hasLeftBook());
+    EXPECT_EQ(ZARNManager::Instance().getStatus(), "No Searches");
+}
+
+// A short opening of our own that scouts at once (and, when asked, steals gas), registered after
+// the module's start.
+void registerScoutingOpening(Race race, bool stealGas)
+{
+    BuildOrder order(race);
+    order.add(MacroAct(race.getWorker()));
+    order.add(MacroAct(MacroCommandType::Scout));
+    if (stealGas)
+    {
+        order.add(MacroAct(MacroCommandType::StealGas));
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        order.add(MacroAct(race.getWorker()));
+    }
+    StrategyManager::Instance().registerStrategy("ScoutTest", StrategyRecord("ScoutTest", race, "zealots", order));
+}
+
+BWTA::BaseLocation* enemyStart(Arena::Match& match)
+{
+    match.game(0).activate();
+    const TilePosition tile = match.world().player(1).startLocation;
+    for (BWTA::BaseLocation* base : BWTA::getStartLocations())
+    {
+        if (base->getTilePosition() == tile)
+        {
+            return base;
+        }
+    }
+    return nullptr;
+}
+
+struct ScoutTest : ::testing::TestWithParam<const char*>
+{
+};
+
+// The seed places the enemy on a start location that the scout has to find by exploring.
+TEST_P(ScoutTest, the_scout_finds_the_enemy_main_and_circles_it)
+{
+    OpeningGame::Game game(mapPath(GetParam()), Races::Protoss, "ScoutTest", 8000,
+                           [] { registerScoutingOpening(Races::Protoss, false); }, 3);
+    int foundFrame = -1;
+    bool insideEnemyMain = false;
+    game.play([&] {
+        game.match->game(0).activate();
+        ScoutManager& scout = ScoutManager::Instance();
+        if (foundFrame < 0 && InformationManager::Instance().getEnemyMainBase())
+        {
+            foundFrame = Broodwar->getFrameCount();
+        }
+        insideEnemyMain = insideEnemyMain || scout.getScoutState() == "Following perimeter" ||
+                          scout.getScoutState() == "Harass enemy worker";
+        return insideEnemyMain && !scout.getEnemyRegionVertices().empty();
+    });
+    game.match->game(0).activate();
+    ASSERT_GE(foundFrame, 0) << "enemy main never known";
+    EXPECT_EQ(InformationManager::Instance().getEnemyMainBase(), enemyStart(*game.match));
+    EXPECT_TRUE(insideEnemyMain) << ScoutManager::Instance().getScoutState();
+    EXPECT_GE(ScoutManager::Instance().getEnemyRegionVertices().size(), 8u);
+    EXPECT_EQ(game.result.times[0].over55ms, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedMaps, ScoutTest,
+                         ::testing::Values("(2)Saltmarsh.txt", "(3)Thornfield.txt", "(4)Hollowmere.txt"),
+                         [](const auto& c) { return std::string(1, c.param[1]) + "_players"; });
+
+struct GasStealTest : ::testing::TestWithParam<Race>
+{
+};
+
+TEST_P(GasStealTest, the_scout_builds_our_refinery_on_the_enemy_main_geyser)
+{
+    const Race race = GetParam();
+    OpeningGame::Game game(mapPath("(4)Hollowmere.txt"), race, "ScoutTest", 9000,
+                           [race] { registerScoutingOpening(race, true); }, 3);
+    Unit stolen = nullptr;
+    game.play([&] {
+        const BWTA::BaseLocation* enemyMain = enemyStart(*game.match);
+        for (Unit unit : Broodwar->self()->getUnits())
+        {
+            if (unit->getType().isRefinery() && enemyMain && !enemyMain->getGeysers().empty() &&
+                unit->getTilePosition() == (*enemyMain->getGeysers().begin())->getInitialTilePosition())
+            {
+                stolen = unit;
+            }
+        }
+        return stolen != nullptr;
+    });
+    game.match->game(0).activate();
+    EXPECT_EQ(ScoutManager::Instance().getGasStealState(), "Stealing gas");
+    ASSERT_NE(stolen, nullptr) << "no refinery of ours on the enemy's geyser";
+    EXPECT_EQ(stolen->getPlayer(), game.match->game(0).self());
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, GasStealTest, ::testing::Values(Races::Protoss, Races::Terran, Races::Zerg),
+                         [](const auto& c) { return c.param.getName(); });
+}
