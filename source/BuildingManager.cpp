@@ -6,6 +6,7 @@
 #include "InformationManager.h"
 #include "MapTools.h"
 #include "Micro.h"
+#include "ScoutManager.h"
 #include "UnitUtil.h"
 #include "WorkerManager.h"
 
@@ -110,9 +111,15 @@ void BuildingManager::releaseBuilder(Building& task)
 {
     if (task.builderUnit && task.builderUnit->exists())
     {
-        // For a gas steal the worker goes back to scouting: ScoutManager::takeScoutWorker, once the
-        // scout exists. Until then it rejoins the pool like any other.
-        WorkerManager::Instance().returnToPool(task.builderUnit);
+        // The worker of a gas steal goes back to scouting.
+        if (task.gasSteal)
+        {
+            ScoutManager::Instance().takeScoutWorker(task.builderUnit);
+        }
+        else
+        {
+            WorkerManager::Instance().returnToPool(task.builderUnit);
+        }
     }
     task.builderUnit = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "MapTools.h"
 #include "ParseUtils.h"
 #include "ScoutManager.h"
+#include "WorkerManager.h"
 
 #include <BWTA.h>
 #include <gtest/gtest.h>
@@ -262,12 +263,21 @@ TEST_P(GasStealTest, the_scout_builds_our_refinery_on_the_enemy_main_geyser)
                 stolen = unit;
             }
         }
-        return stolen != nullptr;
+        // A probe or an SCV is let go once its refinery stands; a drone became the refinery.
+        return stolen != nullptr && (race == Races::Zerg || stolen->isCompleted());
     });
     game.match->game(0).activate();
     EXPECT_EQ(ScoutManager::Instance().getGasStealState(), "Stealing gas");
     ASSERT_NE(stolen, nullptr) << "no refinery of ours on the enemy's geyser";
     EXPECT_EQ(stolen->getPlayer(), game.match->game(0).self());
+    if (race != Races::Zerg)
+    {
+        // The builder goes back to scouting, not to the minerals.
+        const Unit scout = ScoutManager::Instance().getScout();
+        ASSERT_NE(scout, nullptr);
+        EXPECT_TRUE(scout->exists());
+        EXPECT_TRUE(WorkerManager::Instance().holdsAsScout(scout));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, GasStealTest, ::testing::Values(Races::Protoss, Races::Terran, Races::Zerg),
