@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -153,4 +154,35 @@ TEST_F(ModuleLoadTest, the_shipped_file_is_found_beside_the_game_and_the_record_
     }
     EXPECT_GE(lines, 14);
     EXPECT_EQ(losses, 1);
+}
+
+namespace
+{
+// The losses summed over the lines of an opponent record.
+int lossesIn(const std::string& path)
+{
+    std::ifstream in(path);
+    int losses = 0, w = 0, l = 0;
+    std::string name;
+    while (in >> name >> w >> l) losses += l;
+    return losses;
+}
+}
+
+TEST_F(ModuleLoadTest, a_series_hands_each_games_record_to_the_next_as_tournaments_do)
+{
+    {
+        std::ifstream shipped(BRACKENFOLD_CONFIG);
+        std::stringstream text;
+        text << shipped.rdbuf();
+        writeConfiguration(text.str());
+    }
+    const std::string command = std::string("\"") + ARENA_PROGRAM + "\" --map \"" BRACKENFOLD_MAPS "/(2)Saltmarsh.txt\"" +
+                                " --bot \"" BRACKENFOLD_MODULE "\" --race Zerg --opponent passive --opponent-race Terran" +
+                                " --frames 30 --games 3 > series.txt 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream("series.txt").rdbuf();
+    // Each game ends at the frame limit, a loss for the strategy played; the third game read the
+    // two losses before it and wrote three.
+    EXPECT_EQ(lossesIn("bwapi-data/read/passive.txt"), 2);
+    EXPECT_EQ(lossesIn("bwapi-data/write/passive.txt"), 3);
 }
