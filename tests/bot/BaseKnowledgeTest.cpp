@@ -3,6 +3,7 @@
 #include "ArenaGameDriver.h"
 #include "Config.h"
 #include "InformationManager.h"
+#include "WaitingPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,7 @@ TEST_F(BaseKnowledge, on_a_four_player_map_the_enemy_main_is_inferred_once_the_o
 {
     Config::Debug::DrawScoutInfo = true;
     start(Hollowmere, {7, 7}, {117, 118});
+    WaitingPlan::choose(Races::Terran);   // the only message is the inference's
     EXPECT_EQ(tileOf(info().getOwnMainBase()), TilePosition(7, 7));
     EXPECT_EQ(tileOf(info().getNaturalBase()), TilePosition(34, 6));
 

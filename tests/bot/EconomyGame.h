@@ -1,12 +1,14 @@
 #pragma once
 // A melee start on a shipped map, seen from side 0, with the frame loop run on every frame: the
-// worker and building managers work as in a game. Each test builds its own game (the managers are
-// never reset, and every test runs in its own process).
+// worker and building managers work as in a game. A test may narrow the loop to the managers it
+// checks. Each test builds its own game (the managers are never reset, and every test runs in its
+// own process).
 #include "ArenaGameDriver.h"
 #include "WorkerManager.h"
 
 #include <Record.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,15 +30,23 @@ struct EconomyGame
     Arena::Scenario& scenario() { return driver->scenario; }
     WorkerRoster& roster() { return WorkerManager::Instance().roster(); }
 
-    // The frame loop on the current frame, then on each of the next `frames` frames.
-    void start() { driver->frame(); }
+    // What runs on each frame once its events are handed over.
+    std::function<void()> loop = [] { FrameCommander::Instance().update(); };
+
+    // The loop on the current frame, then on each of the next `frames` frames.
+    void start() { frame(); }
     void run(int frames)
     {
         for (int i = 0; i < frames; ++i)
         {
             driver->advance();
-            driver->frame();
+            frame();
         }
+    }
+    void frame()
+    {
+        driver->deliverEvents();
+        loop();
     }
 
     std::vector<BWAPI::Unit> ownWorkers()

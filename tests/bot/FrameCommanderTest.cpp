@@ -4,6 +4,7 @@
 #include "Config.h"
 #include "InformationManager.h"
 #include "StrategyManager.h"
+#include "WaitingPlan.h"
 
 #include <PerformanceCounter.h>
 
@@ -177,6 +178,7 @@ TEST(FrameCommanderScoutIfNeeded, a_scout_goes_while_the_enemy_main_is_unknown)
 TEST_F(FrameCommanderTest, the_game_information_panel)
 {
     Config::Strategy::ChosenStrategy = "Mixed";
+    Config::Debug::DrawProductionInfo = false;   // only this panel is drawn
     driver.world().player(0).name = "Us";
     driver.world().player(1).name = "Them";
     driver.advance(2999);
@@ -225,6 +227,8 @@ struct TimerPanelTest : FrameCommanderTest
     {
         Config::Debug::DrawModuleTimers = true;
         Config::Debug::DrawGameInfo = false;
+        Config::Debug::DrawProductionInfo = false;
+        WaitingPlan::choose(Races::Terran);   // production stays quiet
     }
     ~TimerPanelTest() override { PerformanceCounter::setSource(nullptr, 0); }
 
@@ -275,18 +279,20 @@ TEST_F(TimerPanelTest, with_every_timer_at_zero_the_bars_are_empty_and_nothing_i
 
 TEST_F(TimerPanelTest, bars_are_shares_of_the_total_and_slow_steps_are_reported)
 {
-    // One millisecond per reading: each step is one, the whole frame 17 readings.
+    // One millisecond per reading: each step is one, the search step two (it also reads the
+    // running total for its budget), the whole frame 18 readings.
     useTickingClock(1);
     runTo(1);
-    expectRow(0, "Total", 40 + 551, "17.0000");
+    expectRow(0, "Total", 40 + 551, "18.0000");
     expectRow(1, "Worker", 2 + 551, "1.0000");
     expectRow(7, "MapGrid", 2 + 551, "1.0000");
+    expectRow(8, "Search", 4 + 551, "2.0000");
     EXPECT_TRUE(driver.record().messages.empty());
 
     useTickingClock(60);   // every timer is over 55 ms
     runTo(2);
     ASSERT_EQ(driver.record().messages.size(), 9u);
-    EXPECT_EQ(driver.record().messages[0], "Timer Debug: Total 1020.000000");
+    EXPECT_EQ(driver.record().messages[0], "Timer Debug: Total 1080.000000");
     EXPECT_EQ(driver.record().messages[1], "Timer Debug: Worker 60.000000");
 }
 

@@ -64,16 +64,22 @@ TEST_F(MicroTest, a_move_is_given_once_per_frame_and_not_repeated_while_the_unit
 TEST_F(MicroTest, a_marine_ordered_to_stim_is_not_ordered_again_for_8_frames)
 {
     driver.scenario.setResearched(0, TechTypes::Stim_Packs);
-    const Unit marine = ours(UnitTypes::Terran_Marine, {300, 300});
+    Arena::ArenaUnit& stimmed = driver.scenario.placeAt(0, UnitTypes::Terran_Marine, {300, 300});
+    const Unit marine = &stimmed;
     driver.deliverEvents();
     ASSERT_TRUE(Micro::stim(marine));
     int again = -1;
+    bool took = false;
     for (int i = 1; i <= 10 && again < 0; ++i)
     {
         next();
+        // The stim lands once the latency has passed; its effect is taken away at once, so that
+        // the 8-frame wait after the order holds alone.
+        took = took || marine->getStimTimer() > 0;
+        stimmed.state().stimTimer = 0;
         if (marine->getStimTimer() == 0 && Micro::stim(marine)) again = i;
     }
-    // The arena has no stim effect yet: the timer stays 0, and the 8-frame wait holds alone.
+    EXPECT_TRUE(took);
     EXPECT_EQ(again, 8);
 }
 

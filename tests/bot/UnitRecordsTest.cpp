@@ -36,6 +36,8 @@ struct UnitRecordsTest : ::testing::Test
 TEST_F(UnitRecordsTest, a_unit_seen_hidden_and_seen_again_keeps_one_record_with_its_last_state)
 {
     Arena::ArenaUnit& ling = driver.scenario.placeAt(1, UnitTypes::Zerg_Zergling, {1050, 1000});
+    // Holding its position, it stays where it is put instead of going for the watcher.
+    ling.state().order = Orders::HoldPosition;
     driver.advance(2);
     driver.frame();
     ASSERT_NE(record(&ling), nullptr);
