@@ -34,15 +34,20 @@ void drawPanelTitle(const char* titleFormat)
 }
 }
 
-void VellingroveModule::onStart()
+void VellingroveModule::setUpLibraryTables()
 {
-    // The steps run in this order whether or not the configuration can be read; without it the
-    // settings keep their defaults and onFrame keeps the bot idle.
     Clashmere::initTables();
     ZARN::ActionTypeData::createRecords();
     ZARN::ActionTypeData::linkBuilders();
     ZARN::ActionTypeData::linkPrerequisites();
     ZARN::ActionTypes::buildTables();
+}
+
+void VellingroveModule::onStart()
+{
+    // The steps run in this order whether or not the configuration can be read; without it the
+    // settings keep their defaults and onFrame keeps the bot idle.
+    setUpLibraryTables();
 
     // The configuration needs the analysis's number of start locations.
     BWTA::readMap();

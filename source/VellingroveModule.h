@@ -29,6 +29,9 @@ public:
     void onUnitRenegade(BWAPI::Unit unit) override;
     void onUnitComplete(BWAPI::Unit unit) override;
 
+    // The two libraries' tables, built from the host's type data: the first steps of onStart.
+    static void setUpLibraryTables();
+
     // The panels that stand in for the frame loop when the configuration file was not found, or
     // was found but could not be parsed. Drawn in screen coordinates.
     static void drawConfigNotFoundPanel();

@@ -35,9 +35,12 @@ struct Driver
         analyze();
     }
 
+    // The start steps that read the game but not the configuration: the libraries' tables and
+    // the terrain analysis.
     void analyze()
     {
         scenario.as(0);
+        Vellingrove::VellingroveModule::setUpLibraryTables();
         BWTA::readMap();
         BWTA::analyze();
     }

@@ -5,7 +5,6 @@
 #include "BuildingSiteFinder.h"
 #include "EconomyGame.h"
 #include "InformationManager.h"
-#include "MapGrid.h"
 #include "MapTools.h"
 
 #include <gtest/gtest.h>
@@ -32,23 +31,11 @@ struct Plans : EconomyGame
 
     Plans(Race race, int extraWorkers = 8) : EconomyGame(Hollowmere, race, Home, Away)
     {
-        loop = buildingSteps;
         for (int i = 0; i < extraWorkers; ++i)
             scenario().placeAt(0, race.getWorker(), Position(Home) + Position(64 + 24 * (i % 6), 150 + 24 * (i / 6)));
         scenario().setMinerals(0, 5000);
         scenario().setGas(0, 500);
         start();
-    }
-    // The parts of the frame loop that carry a planned building, in the loop's order. Production
-    // stays out (it would answer the supply these games are short of with tasks of its own), so
-    // the only tasks are the planned ones.
-    static void buildingSteps()
-    {
-        InformationManager::Instance().updateUnitRecords();
-        InformationManager::Instance().updateBaseKnowledge();
-        MapGrid::Instance().update();
-        WorkerManager::Instance().update();
-        BuildingManager::Instance().update();
     }
     Building& plan(UnitType type, PlacementHint hint = PlacementHint::Anywhere)
     {

@@ -1,9 +1,13 @@
 #pragma once
-// A melee start on a shipped map, seen from side 0, with the frame loop run on every frame: the
-// worker and building managers work as in a game. A test may narrow the loop to the managers it
-// checks. Each test builds its own game (the managers are never reset, and every test runs in its
+// A melee start on a shipped map, seen from side 0, with the economy's part of the frame loop run
+// on every frame: the worker and building managers work as in a game, while production stays out
+// (it would add workers and buildings of its own to what a test sets up). A test may change the
+// loop. Each test builds its own game (the managers are never reset, and every test runs in its
 // own process).
 #include "ArenaGameDriver.h"
+#include "BuildingManager.h"
+#include "InformationManager.h"
+#include "MapGrid.h"
 #include "WorkerManager.h"
 
 #include <Record.h>
@@ -30,8 +34,19 @@ struct EconomyGame
     Arena::Scenario& scenario() { return driver->scenario; }
     WorkerRoster& roster() { return WorkerManager::Instance().roster(); }
 
+    // The parts of the frame loop that keep workers on their jobs and carry planned buildings, in
+    // the loop's order.
+    static void economySteps()
+    {
+        InformationManager::Instance().updateUnitRecords();
+        InformationManager::Instance().updateBaseKnowledge();
+        MapGrid::Instance().update();
+        WorkerManager::Instance().update();
+        BuildingManager::Instance().update();
+    }
+
     // What runs on each frame once its events are handed over.
-    std::function<void()> loop = [] { FrameCommander::Instance().update(); };
+    std::function<void()> loop = economySteps;
 
     // The loop on the current frame, then on each of the next `frames` frames.
     void start() { frame(); }
