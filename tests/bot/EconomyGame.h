@@ -17,6 +17,14 @@
 #include <string>
 #include <vector>
 
+// The map the economy scenarios play on, with our start in one corner and the enemy's across.
+namespace EconomyMap
+{
+inline const std::string Hollowmere = "maps/(4)Hollowmere.txt";
+inline const BWAPI::TilePosition Home{7, 7};
+inline const BWAPI::TilePosition Away{117, 118};
+}
+
 struct EconomyGame
 {
     std::unique_ptr<ArenaGameDriver::Driver> driver;

@@ -11,9 +11,7 @@ using namespace BWAPI;
 
 namespace
 {
-const std::string Hollowmere = "maps/(4)Hollowmere.txt";
-const TilePosition Home{7, 7};
-const TilePosition Away{117, 118};
+using namespace EconomyMap;
 
 TilePosition tileOf(const BWTA::BaseLocation* base) { return base ? base->getTilePosition() : TilePositions::None; }
 

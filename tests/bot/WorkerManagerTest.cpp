@@ -14,9 +14,7 @@ using Job = WorkerRoster::Job;
 
 namespace
 {
-const std::string Hollowmere = "maps/(4)Hollowmere.txt";
-const TilePosition Home{7, 7};
-const TilePosition Away{117, 118};
+using namespace EconomyMap;
 
 bool isMiningOrder(Order o)
 {
