@@ -7,15 +7,20 @@
 #include "MacroAct.h"
 #include "StrategyManager.h"
 #include "StrategyRecord.h"
+#include "TextUtils.h"
 
 #include <BWAPI/Game.h>
 #include <BWAPI/Player.h>
 #include <BWTA.h>
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <climits>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 using namespace BWAPI;
@@ -496,5 +501,127 @@ std::pair<int, std::string> splitCountedItem(const std::string& entry)
         return whole;
     }
     return {int(count), item};
+}
+
+namespace
+{
+// One variable of "/set": the setting it writes, and what the host is told after the write.
+struct ChatVariable
+{
+    const char* name;
+    std::variant<int*, bool*, std::string*> setting;
+    void (*tellHost)();
+};
+
+// In the order the names are tried. A flag set to false leaves an enabled host flag as it is.
+const std::array<ChatVariable, 27> ChatVariables{{
+    {"setlocalspeed", &Config::BWAPI::SetLocalSpeed, [] { Broodwar->setLocalSpeed(Config::BWAPI::SetLocalSpeed); }},
+    {"setframeskip", &Config::BWAPI::SetFrameSkip, [] { Broodwar->setFrameSkip(Config::BWAPI::SetFrameSkip); }},
+    {"userinput", &Config::BWAPI::UserInput,
+     [] { if (Config::BWAPI::UserInput) Broodwar->enableFlag(Flag::UserInput); }},
+    {"completemapinformation", &Config::BWAPI::CompleteMapInformation,
+     [] { if (Config::BWAPI::CompleteMapInformation) Broodwar->enableFlag(Flag::CompleteMapInformation); }},
+    {"workersdefendrush", &Config::Micro::WorkersDefendRush, nullptr},
+    {"regroupradius", &Config::Micro::RegroupRadius, nullptr},
+    {"unitnearenemyradius", &Config::Micro::UnitNearEnemyRadius, nullptr},
+    {"buildingspacing", &Config::Macro::BuildingSpacing, nullptr},
+    {"pylonspacing", &Config::Macro::PylonSpacing, nullptr},
+    {"errorlogfilename", &Config::Debug::ErrorLogFilename, nullptr},
+    {"drawbuildordersearchinfo", &Config::Debug::DrawBuildOrderSearchInfo, nullptr},
+    {"drawunithealthbars", &Config::Debug::DrawUnitHealthBars, nullptr},
+    {"drawproductioninfo", &Config::Debug::DrawProductionInfo, nullptr},
+    {"drawenemyunitinfo", &Config::Debug::DrawEnemyUnitInfo, nullptr},
+    {"drawmoduletimers", &Config::Debug::DrawModuleTimers, nullptr},
+    {"drawresourceinfo", &Config::Debug::DrawResourceInfo, nullptr},
+    {"drawcombatsiminfo", &Config::Debug::DrawCombatSimInfo, nullptr},
+    {"drawunittargetinfo", &Config::Debug::DrawUnitTargetInfo, nullptr},
+    {"drawbwtainfo", &Config::Debug::DrawBWTAInfo, nullptr},
+    {"drawmapgrid", &Config::Debug::DrawMapGrid, nullptr},
+    {"drawmapdistances", &Config::Debug::DrawMapDistances, nullptr},
+    {"drawsquadinfo", &Config::Debug::DrawSquadInfo, nullptr},
+    {"drawworkerinfo", &Config::Debug::DrawWorkerInfo, nullptr},
+    {"drawmousecursorinfo", &Config::Debug::DrawMouseCursorInfo, nullptr},
+    {"drawbuildinginfo", &Config::Debug::DrawBuildingInfo, nullptr},
+    {"drawreservedbuildingtiles", &Config::Debug::DrawReservedBuildingTiles, nullptr},
+    {"usestrategyio", &Config::Modules::UseStrategyIO, nullptr},
+}};
+
+// Command, variable and value: the first three words, empty when the text has fewer.
+std::array<std::string, 3> chatWords(const std::string& text)
+{
+    std::array<std::string, 3> words;
+    std::istringstream in(text);
+    for (std::string& word : words)
+    {
+        in >> word;
+    }
+    return words;
+}
+
+// Writes the converted value; false when the value was refused. An empty text is refused because
+// the only text setting is the error log's file name, and a log named "" fails without a word.
+bool writeChatValue(const ChatVariable& variable, const std::string& value)
+{
+    return std::visit(
+        [&](auto* setting) {
+            using Setting = std::remove_pointer_t<decltype(setting)>;
+            if constexpr (std::is_same_v<Setting, int>)
+            {
+                *setting = TextUtils::ToInt(value);
+            }
+            else if constexpr (std::is_same_v<Setting, bool>)
+            {
+                *setting = parseBool(value);
+            }
+            else
+            {
+                if (value.empty())
+                {
+                    AssertReporter::report("false", __FILE__, __LINE__, "Missing value for /set: %s", variable.name);
+                    return false;
+                }
+                *setting = value;
+            }
+            return true;
+        },
+        variable.setting);
+}
+}
+
+bool parseBool(const std::string& text)
+{
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (lower == "true")
+    {
+        return true;
+    }
+    if (lower != "false")
+    {
+        AssertReporter::report("false", __FILE__, __LINE__, "Unknown bool from string: %s", text.c_str());
+    }
+    return false;
+}
+
+void handleChatCommand(const std::string& text)
+{
+    const auto [command, variable, value] = chatWords(text);
+    if (command != "/set")
+    {
+        AssertReporter::report("false", __FILE__, __LINE__, "Unknown command: %s", command.c_str());
+        return;
+    }
+    const auto it = std::find_if(ChatVariables.begin(), ChatVariables.end(),
+                                 [&](const ChatVariable& v) { return variable == v.name; });
+    if (it == ChatVariables.end())
+    {
+        AssertReporter::report("false", __FILE__, __LINE__, "Unknown variable name for /set: %s", variable.c_str());
+        return;
+    }
+    if (writeChatValue(*it, value) && it->tellHost)
+    {
+        it->tellHost();
+    }
 }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The configuration file: its sections overwrite the settings (Config), its "Strategy" section
-// chooses this game's strategy and defines the strategy records that StrategyManager keeps.
+// chooses this game's strategy and defines the strategy records that StrategyManager keeps. The
+// "/set" chat command changes some of the same settings while a game runs.
 //
 // Choices of this reader where the file could make it misbehave:
 // - A file whose text is not a JSON object ("[]", "42") counts as not parsed, like invalid JSON.
@@ -54,6 +55,15 @@ std::optional<std::string> chooseStrategy(const rapidjson::Value& value, const s
 std::optional<std::string> resolveStrategyCombo(const std::string& name, const std::string& weightKey,
                                                 const std::string& mixKey, const rapidjson::Value& combos,
                                                 int depth = 0);
+
+// "true" or "false" without regard to case; any other word is reported (as typed) and gives false.
+bool parseBool(const std::string& text);
+
+// A line typed in the chat, "/set <variable> <value>": writes one of the settings that may change
+// while the game runs, and hands the speed, the frame skip and the host flags to the host. Words
+// after the value are ignored; any other command, an unknown variable and an empty text value are
+// reported, and the settings are left as they were.
+void handleChatCommand(const std::string& text);
 
 // An opening entry as count and item text: "3 x Zerg_Drone" is (3, "Zerg_Drone"); an entry that
 // is not wholly digits, blanks, x, blanks and letters, underscores and blanks is (1, entry).

@@ -104,9 +104,8 @@ void VellingroveModule::onFrame()
 
 void VellingroveModule::onSendText(std::string text)
 {
-    // Every typed line is a command for ParseUtils::handleChatCommand ("/set"); none is sent on to
-    // the other players.
-    (void)text;
+    // Every typed line is a command ("/set"); none is sent on to the other players.
+    ParseUtils::handleChatCommand(text);
 }
 
 void VellingroveModule::onPlayerLeft(Player) {}
