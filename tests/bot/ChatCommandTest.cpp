@@ -104,6 +104,26 @@ struct ChatCommandTest : ::testing::Test
         return int(std::count(messages.begin(), messages.end(), "Flags can only be enabled at the start of a game."));
     }
     void clearHostMessages() { game.scenario.world().record(0).at(game.scenario.world().frame()).hostMessages.clear(); }
+
+    // A typed line that is reported once with its message and changes no setting.
+    struct RefusedLine
+    {
+        const char* typed;
+        const char* message;
+    };
+    template <std::size_t N>
+    void expectRefused(const RefusedLine (&cases)[N])
+    {
+        const auto before = snapshot();
+        for (const RefusedLine& c : cases)
+        {
+            game.clearMessages();
+            ParseUtils::handleChatCommand(c.typed);
+            EXPECT_EQ(game.reportCount(), 1) << c.typed;
+            EXPECT_TRUE(game.reported(c.message)) << c.typed;
+            EXPECT_EQ(snapshot(), before) << c.typed;
+        }
+    }
 };
 
 void PrintTo(const Settable& settable, std::ostream* out) { *out << settable.variable; }
@@ -238,8 +258,7 @@ TEST_F(ChatCommandTest, words_after_the_value_and_extra_white_space_are_ignored)
 
 TEST_F(ChatCommandTest, unknown_variables_are_reported_and_change_nothing)
 {
-    struct Case { const char* typed; const char* message; };
-    const Case cases[] = {
+    const RefusedLine cases[] = {
         {"/set DrawMapGrid true", "Unknown variable name for /set: DrawMapGrid"},
         {"/set drawmapgridx true", "Unknown variable name for /set: drawmapgridx"},
         {"/set drawgameinfo false", "Unknown variable name for /set: drawgameinfo"},
@@ -253,21 +272,12 @@ TEST_F(ChatCommandTest, unknown_variables_are_reported_and_change_nothing)
         {"/set", "Unknown variable name for /set: "},
         {"/set    ", "Unknown variable name for /set: "},
     };
-    const auto before = snapshot();
-    for (const Case& c : cases)
-    {
-        game.clearMessages();
-        ParseUtils::handleChatCommand(c.typed);
-        EXPECT_EQ(game.reportCount(), 1) << c.typed;
-        EXPECT_TRUE(game.reported(c.message)) << c.typed;
-        EXPECT_EQ(snapshot(), before) << c.typed;
-    }
+    expectRefused(cases);
 }
 
 TEST_F(ChatCommandTest, a_line_that_is_not_the_set_command_is_reported_by_its_first_word)
 {
-    struct Case { const char* typed; const char* message; };
-    const Case cases[] = {
+    const RefusedLine cases[] = {
         {"hello there", "Unknown command: hello"},
         {"/SET drawmapgrid true", "Unknown command: /SET"},
         {"set drawmapgrid true", "Unknown command: set"},
@@ -276,15 +286,7 @@ TEST_F(ChatCommandTest, a_line_that_is_not_the_set_command_is_reported_by_its_fi
         {"", "Unknown command: "},
         {"   \t ", "Unknown command: "},
     };
-    const auto before = snapshot();
-    for (const Case& c : cases)
-    {
-        game.clearMessages();
-        ParseUtils::handleChatCommand(c.typed);
-        EXPECT_EQ(game.reportCount(), 1) << c.typed;
-        EXPECT_TRUE(game.reported(c.message)) << c.typed;
-        EXPECT_EQ(snapshot(), before) << c.typed;
-    }
+    expectRefused(cases);
 }
 
 // An error log named "" could not be opened, and every later report would be lost from it.
