@@ -40,7 +40,6 @@ struct Watch
     int plansLoaded = 0;               // queue refills with items after the opening
     double maxFrameMs = 0;
     double maxSliceMs = 0;             // the search's share of one frame
-    double maxSliceOverBudgetMs = -1e9;   // slice minus the frame's budget for it, at most
     int searchFrames = 0;
 
     bool openingDone() const { return remaining == 0 && abandonedFrame < 0; }

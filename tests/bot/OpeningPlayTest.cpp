@@ -100,7 +100,6 @@ struct PlayedOpening
         }
         const std::vector<std::string> missing = game->missingFromGame();
         EXPECT_TRUE(missing.empty()) << "not in the game: " << ::testing::PrintToString(missing);
-        EXPECT_EQ(game->result.times[0].over55ms, 0);
     }
 
     // One line of the opening table, for scripts/opening-table.

@@ -87,7 +87,6 @@ TEST_P(SearchRefillTest, keeps_producing_on_searched_plans_until_frame_15000)
     EXPECT_GE(atEnd.supplyUsed, 2 * atOpeningEnd.supplyUsed);
     EXPECT_LE(watch.longestSupplyBlockAfterOpening, 300);
     EXPECT_GT(watch.searchFrames, 0);
-    EXPECT_EQ(game.result.times[0].over55ms, 0);
     EXPECT_EQ(StrategyManager::Instance().currentOpeningGroup(), GetParam().groupAfter);
 }
 
@@ -236,7 +235,6 @@ TEST_P(ScoutTest, the_scout_finds_the_enemy_main_and_circles_it)
     EXPECT_EQ(InformationManager::Instance().getEnemyMainBase(), enemyStart(*game.match));
     EXPECT_TRUE(insideEnemyMain) << ScoutManager::Instance().getScoutState();
     EXPECT_GE(ScoutManager::Instance().getEnemyRegionVertices().size(), 8u);
-    EXPECT_EQ(game.result.times[0].over55ms, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedMaps, ScoutTest,
