@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace OpponentRecordFile
 {
@@ -214,19 +216,32 @@ bool writeText(const std::string& path, const std::string& text)
     {
         std::filesystem::create_directories(target.parent_path(), error);
     }
-    const std::filesystem::path temporary = target.string() + ".tmp";
+    // A link in place of the record could point anywhere: never write through one.
+    if (std::filesystem::is_symlink(target, error))
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out)
-        {
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
+        return false;
     }
-    std::filesystem::rename(temporary, target, error);
-    if (error)
+    // The temporary file gets a fresh name and is created exclusively, so a file or link planted
+    // beside the record is never followed, and two games writing into one folder do not collide.
+    std::string temporary = target.string() + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+    {
+        return false;
+    }
+    bool written = true;
+    for (std::size_t done = 0; written && done < text.size();)
+    {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        written = n > 0;
+        done += written ? std::size_t(n) : 0;
+    }
+    written = ::close(fd) == 0 && written;
+    if (written)
+    {
+        std::filesystem::rename(temporary, target, error);
+    }
+    if (!written || error)
     {
         std::filesystem::remove(temporary, error);
         return false;

@@ -44,7 +44,8 @@ enum class ReadStatus
 };
 // The file's whole text.
 ReadStatus readText(const std::string& path, std::string& text);
-// Writes the whole text to a temporary file beside the target, then renames it over the target,
-// so that a failed write leaves the old file as it was. Creates the directory when it is missing.
+// Writes the whole text to a temporary file beside the target (created exclusively under a fresh
+// name), then renames it over the target, so that a failed write leaves the old file as it was.
+// Creates the directory when it is missing; refuses a target that is a symbolic link.
 bool writeText(const std::string& path, const std::string& text);
 }

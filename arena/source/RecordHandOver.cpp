@@ -24,7 +24,7 @@ RecordDirectories recordDirectories()
         std::stringstream text;
         text << in.rdbuf();
         rapidjson::Document doc;
-        doc.Parse(text.str().c_str());
+        doc.Parse<rapidjson::kParseIterativeFlag>(text.str().c_str());   // deep nesting must not exhaust the stack
         if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("Strategy") || !doc["Strategy"].IsObject()) continue;
         const rapidjson::Value& strategy = doc["Strategy"];
         if (strategy.HasMember("ReadDirectory") && strategy["ReadDirectory"].IsString())

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace BWAPI;
 namespace fs = std::filesystem;
@@ -246,11 +248,46 @@ TEST_F(StrategyManagerTest, a_failed_write_is_announced_and_leaves_the_old_file)
     fs::create_directories(writeDir);
     writeFile(writeDir / "Some_Bot.txt", "Alpha 7 7\n");
     // The temporary file cannot be made.
-    fs::create_directories(writeDir / "Some_Bot.txt.tmp" / "x");
+    // The temporary file cannot be made: no further file can be opened (this holds for every user).
+    rlimit files{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    const int nextDescriptor = ::dup(0);
+    ::close(nextDescriptor);
+    rlimit tight = files;
+    tight.rlim_cur = rlim_t(nextDescriptor);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
     Config::Strategy::ChosenStrategy = "Alpha";
     manager().countResult(true);
+    setrlimit(RLIMIT_NOFILE, &files);
     EXPECT_TRUE(game.said("Could not write opponent record: " + (writeDir / "Some_Bot.txt").string()));
     EXPECT_EQ(readFile(writeDir / "Some_Bot.txt"), "Alpha 7 7\n");
+}
+
+TEST_F(StrategyManagerTest, links_planted_in_the_write_directory_are_never_written_through)
+{
+    registerNamed("Alpha");
+    Config::Strategy::ChosenStrategy = "Alpha";
+    fs::create_directories(writeDir);
+    const fs::path outside = root / "outside.txt";
+    writeFile(outside, "precious\n");
+
+    // A link under the old fixed temporary name is left alone; the record is written beside it.
+    fs::create_symlink(outside, writeDir / "Some_Bot.txt.tmp");
+    manager().countResult(true);
+    EXPECT_EQ(readFile(outside), "precious\n");
+    EXPECT_EQ(readFile(writeDir / "Some_Bot.txt"), "Alpha 1 0\n");
+
+    // A link in place of the record itself is refused and announced.
+    fs::remove(writeDir / "Some_Bot.txt");
+    fs::create_symlink(outside, writeDir / "Some_Bot.txt");
+    manager().countResult(true);
+    EXPECT_EQ(readFile(outside), "precious\n");
+    EXPECT_TRUE(fs::is_symlink(writeDir / "Some_Bot.txt"));
+    EXPECT_TRUE(game.said("Could not write opponent record: " + (writeDir / "Some_Bot.txt").string()));
+    // No temporary file is left behind.
+    for (const auto& entry : fs::directory_iterator(writeDir))
+        EXPECT_TRUE(entry.path().filename() == "Some_Bot.txt" || entry.path().filename() == "Some_Bot.txt.tmp")
+            << entry.path();
 }
 
 TEST_F(StrategyManagerTest, the_module_counts_the_result_only_with_record_keeping_on)
