@@ -1,6 +1,7 @@
 #include "MapLoader.h"
 #include <filesystem>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -13,6 +14,26 @@ namespace
 {
 constexpr int MaxMapSize = 256;
 constexpr int MaxStartLocations = 8;
+constexpr long long MaxAmount = 1000000;
+// Far above any real map (a 256 x 256 recorded walk grid is about 2 MB), far below exhausting memory.
+constexpr std::size_t MaxFileBytes = 64u << 20;
+
+// Bytes that come from a file are shown escaped, so junk cannot garble or steer a terminal.
+std::string printable(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text)
+    {
+        if (c >= 0x20 && c < 0x7F) out += char(c);
+        else
+        {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
 
 std::string describe(const std::string& file, int line, const std::string& reason)
 {
@@ -23,9 +44,29 @@ std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw MapError(path, 0, "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    {
+        text.append(chunk, std::size_t(in.gcount()));
+        if (text.size() > MaxFileBytes) throw MapError(path, 0, "is larger than 64 MiB");
+    }
+    if (in.bad()) throw MapError(path, 0, "cannot be read");
+    return text;
+}
+
+// Whether a start's depot footprint (4 x 3 tiles) overlaps one already on the map.
+std::optional<BWAPI::TilePosition> overlappingStart(const Map& map, BWAPI::TilePosition tile)
+{
+    for (const BWAPI::TilePosition& other : map.startLocations())
+        if (std::abs(other.x - tile.x) < 4 && std::abs(other.y - tile.y) < 3) return other;
+    return std::nullopt;
+}
+
+// Whether a footprint of w x h tiles at (x, y) lies on a map of the given size; safe for any value.
+bool onMap(long long x, long long y, long long w, long long h, int width, int height)
+{
+    return x >= 0 && y >= 0 && x <= width - w && y <= height - h;
 }
 
 std::vector<std::string> splitLines(const std::string& text)
@@ -117,7 +158,7 @@ private:
 
     void checkTile(long long x, long long y, int w, int h, int lineNo, const char* what) const
     {
-        if (x < 0 || y < 0 || x + w > _map->width() || y + h > _map->height())
+        if (!onMap(x, y, w, h, _map->width(), _map->height()))
             fail(lineNo, std::string(what) + " at " + std::to_string(x) + " " + std::to_string(y) + " lies off the map");
     }
 
@@ -146,7 +187,7 @@ private:
             const BWAPI::UnitType type = mineral ? BWAPI::UnitTypes::Resource_Mineral_Field
                                                  : BWAPI::UnitTypes::Resource_Vespene_Geyser;
             checkTile(v[0], v[1], mineral ? 2 : 4, mineral ? 1 : 2, lineNo, keyword.c_str());
-            if (v[2] < 0 || v[2] > 1000000) fail(lineNo, "the amount must be 0 to 1000000");
+            if (v[2] < 0 || v[2] > MaxAmount) fail(lineNo, "the amount must be 0 to 1000000");
             _map->addNeutral({type, {int(v[0]), int(v[1])}, int(v[2])});
         }
         else if (keyword == "neutral")
@@ -158,7 +199,7 @@ private:
             const BWAPI::UnitType type = BWAPI::UnitTypes::fromName(name);
             if (type == BWAPI::UnitTypes::Unknown || !type.isNeutral())
                 fail(lineNo, "'" + name + "' is not a neutral unit type");
-            checkTile(x, y, 1, 1, lineNo, "neutral");
+            checkTile(x, y, type.tileWidth(), type.tileHeight(), lineNo, "neutral");
             _map->addNeutral({type, {int(x), int(y)}, 0});
         }
         else if (keyword == "start")
@@ -166,7 +207,11 @@ private:
             const auto v = numbers(rest, 2, lineNo, "start X Y");
             checkTile(v[0], v[1], 4, 3, lineNo, "start location");
             if (int(_map->startLocations().size()) == MaxStartLocations) fail(lineNo, "more than 8 start locations");
-            _map->addStartLocation({int(v[0]), int(v[1])});
+            const BWAPI::TilePosition tile{int(v[0]), int(v[1])};
+            if (const auto other = overlappingStart(*_map, tile))
+                fail(lineNo, "start location at " + std::to_string(tile.x) + " " + std::to_string(tile.y) +
+                                 " overlaps the one at " + std::to_string(other->x) + " " + std::to_string(other->y));
+            _map->addStartLocation(tile);
         }
         else fail(lineNo, "unknown entry '" + keyword + "'");
     }
@@ -286,7 +331,8 @@ void checkGrid(const NumberFile& f, std::size_t rows, std::size_t columns, long 
 }
 
 MapError::MapError(const std::string& file, int line, const std::string& reason)
-    : std::runtime_error(describe(file, line, reason)), _file(file), _line(line), _reason(reason)
+    : std::runtime_error(describe(printable(file), line, printable(reason))), _file(file), _line(line),
+      _reason(printable(reason))
 {
 }
 
@@ -336,9 +382,13 @@ Map loadRecorded(const std::string& folderName)
     for (std::size_t i = 0; i < starts.rows.size(); ++i)
     {
         const auto& r = starts.rows[i];
-        if (r.size() != 2 || !map.isValidTile(int(r[0]), int(r[1])))
-            throw MapError(starts.path, starts.lineOf[i], "expected 'X Y' of a tile on the map");
-        map.addStartLocation({int(r[0]), int(r[1])});
+        if (r.size() != 2 || !onMap(r[0], r[1], 4, 3, w, h))
+            throw MapError(starts.path, starts.lineOf[i], "expected 'X Y' of a depot's top-left tile, the depot on the map");
+        const BWAPI::TilePosition tile{int(r[0]), int(r[1])};
+        if (const auto other = overlappingStart(map, tile))
+            throw MapError(starts.path, starts.lineOf[i],
+                           "overlaps the start location at " + std::to_string(other->x) + " " + std::to_string(other->y));
+        map.addStartLocation(tile);
     }
 
     const NumberFile neutrals = readNumbers(folder, "neutrals.txt");
@@ -346,11 +396,13 @@ Map loadRecorded(const std::string& folderName)
     {
         const auto& r = neutrals.rows[i];
         if (r.size() != 6) throw MapError(neutrals.path, neutrals.lineOf[i], "expected 'TYPE RESOURCES X Y WIDTH HEIGHT'");
+        if (r[0] < 0 || r[0] >= BWAPI::UnitTypes::None.getID() || !BWAPI::UnitType{int(r[0])}.isNeutral())
+            throw MapError(neutrals.path, neutrals.lineOf[i], "type " + std::to_string(r[0]) + " is not a neutral unit type");
         const BWAPI::UnitType type{int(r[0])};
-        if (r[0] < 0 || type == BWAPI::UnitTypes::Unknown || type == BWAPI::UnitTypes::None)
-            throw MapError(neutrals.path, neutrals.lineOf[i], "unknown unit type " + std::to_string(r[0]));
-        if (!map.isValidTile(int(r[2]), int(r[3])) || r[1] < 0)
-            throw MapError(neutrals.path, neutrals.lineOf[i], "the unit lies off the map or has negative resources");
+        if (!onMap(r[2], r[3], type.tileWidth(), type.tileHeight(), w, h))
+            throw MapError(neutrals.path, neutrals.lineOf[i], "the unit lies off the map");
+        if (r[1] < 0 || r[1] > MaxAmount)
+            throw MapError(neutrals.path, neutrals.lineOf[i], "the resources must be 0 to 1000000");
         map.addNeutral({type, {int(r[2]), int(r[3])}, int(r[1])});
     }
     map.setNames(info[1], folder.string(), info[2], info[0]);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <unistd.h>
 
@@ -55,6 +56,7 @@ struct BadMap
 };
 
 const std::string header = "map 4 2\nterrain\n....\n....\n";
+const std::string wide = "map 8 6\nterrain\n........\n........\n........\n........\n........\n........\n";
 
 TEST(MapLoader, malformed_text_maps_name_the_line_and_the_reason)
 {
@@ -76,6 +78,11 @@ TEST(MapLoader, malformed_text_maps_name_the_line_and_the_reason)
         {"unknown neutral", header + "neutral Terran_Marine 0 0\n", 5, "not a neutral unit type"},
         {"walk detail too short", header + "walk 0 0\n....\n..\n", 7, "walk row of 2 characters"},
         {"second map line", header + "map 4 2\n", 5, "a second 'map' line"},
+        {"start past the largest number", header + "start 9223372036854775806 0\n", 5, "lies off the map"},
+        {"mineral past the largest number", header + "mineral 9223372036854775807 0 10\n", 5, "lies off the map"},
+        {"large neutral hanging over the edge", header + "neutral Special_Ion_Cannon 2 0\n", 5, "lies off the map"},
+        {"starts on top of each other", wide + "start 0 0\nstart 3 2\n", 10, "overlaps the one at 0 0"},
+        {"junk bytes are shown escaped", header + "\x01\x1b[2J\xff\n", 5, "unknown entry '\\x01\\x1B[2J\\xFF'"},
     };
     for (const BadMap& c : cases)
     {
@@ -201,5 +208,116 @@ TEST(MapLoader, a_malformed_recorded_folder_names_the_file_and_line)
         EXPECT_EQ(e.reason(), "3 values, expected 4");
     }
     std::filesystem::remove_all(folder);
+}
+
+// A recorded folder of 8 x 6 tiles with one start and one mineral field; each case replaces a file.
+TEST(MapLoader, recorded_folders_with_impossible_figures_are_refused)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        std::string text;
+        int line;
+        const char* reason;
+    };
+    const std::string walkRow = "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+    const std::string tileRow = "1 1 1 1 1 1 1 1\n";
+    std::string walkable, buildable, heights;
+    for (int r = 0; r < 24; ++r) walkable += walkRow;
+    for (int r = 0; r < 6; ++r) buildable += tileRow, heights += "0 0 0 0 0 0 0 0\n";
+    const Case cases[] = {
+        {"a valid folder", "", "", 0, ""},
+        {"billions of minerals", "neutrals.txt", "176 3000000000 6 0 2 1\n", 1, "resources must be 0 to 1000000"},
+        {"negative minerals", "neutrals.txt", "176 -1 6 0 2 1\n", 1, "resources must be 0 to 1000000"},
+        {"a start whose depot leaves the map", "start-locations.txt", "7 5\n", 1, "the depot on the map"},
+        {"a start off the map", "start-locations.txt", "-2 0\n", 1, "the depot on the map"},
+        {"two starts on one another", "start-locations.txt", "0 0\n1 1\n", 2, "overlaps the start location at 0 0"},
+        {"a type id past the table", "neutrals.txt", "300 0 6 0 2 1\n", 1, "not a neutral unit type"},
+        {"a Marine among the neutrals", "neutrals.txt", "0 0 6 0 1 1\n", 1, "not a neutral unit type"},
+        {"a geyser hanging over the edge", "neutrals.txt", "188 5000 6 5 4 2\n", 1, "lies off the map"},
+        {"a neutral past the largest number", "neutrals.txt", "176 10 9223372036854775807 0 2 1\n", 1, "lies off the map"},
+    };
+    const auto folder = std::filesystem::temp_directory_path() / ("arena-hostile-map-" + std::to_string(::getpid()));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        auto write = [&](const char* name, const std::string& text) { std::ofstream(folder / name) << text; };
+        write("map-info.txt", "abc\n(2)Tiny.scx\nTiny\n8 6\n");
+        write("walkable.txt", walkable);
+        write("buildable.txt", buildable);
+        write("ground-height.txt", heights);
+        write("start-locations.txt", "0 0\n");
+        write("neutrals.txt", "176 1500 6 0 2 1\n");
+        if (*c.file) write(c.file, c.text);
+        try
+        {
+            const Map map = MapLoader::load(folder.string());
+            EXPECT_EQ(*c.reason, '\0') << "loaded";
+        }
+        catch (const MapError& e)
+        {
+            EXPECT_EQ(e.file(), (folder / c.file).string());
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_NE(*c.reason, '\0') << e.what();
+            EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(MapLoader, an_endless_file_is_refused_at_the_size_limit)
+{
+    try
+    {
+        MapLoader::load("/dev/zero");
+        ADD_FAILURE() << "loaded";
+    }
+    catch (const MapError& e)
+    {
+        EXPECT_EQ(e.reason(), "is larger than 64 MiB");
+    }
+}
+
+// A fixed number of maps mutated from the test map with a fixed seed: each loads or is refused
+// with a MapError, and nothing else happens.
+TEST(MapLoader, mutated_maps_load_or_are_refused_with_a_reason)
+{
+    std::ifstream in(testMap, std::ios::binary);
+    std::stringstream original;
+    original << in.rdbuf();
+    const std::string base = original.str();
+    std::mt19937_64 random(20261227);
+    const std::string pieces[] = {"-", "9223372036854775807", "4294967296", "\n", " ", "#", "map 0 0", "terrain",
+                                  "start 0 0", "walk 0 0", "height", std::string(1, '\0'), "\xff"};
+    int loaded = 0, refused = 0;
+    for (int i = 0; i < 3000; ++i)
+    {
+        std::string text = base;
+        for (int edits = 1 + int(random() % 4); edits > 0; --edits)
+        {
+            const std::size_t at = random() % (text.size() + 1);
+            switch (random() % 4)
+            {
+            case 0: text.insert(at, pieces[random() % std::size(pieces)]); break;
+            case 1: text.erase(at, random() % 64); break;
+            case 2: if (at < text.size()) text[at] = char(random() % 256); break;
+            default: text.resize(at); break;
+            }
+        }
+        try
+        {
+            MapLoader::parseText(text, "fuzz.map");
+            ++loaded;
+        }
+        catch (const MapError&)
+        {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(loaded, 0);
 }
 }
