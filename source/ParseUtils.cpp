@@ -389,7 +389,8 @@ int readRaceInt(const char* key, const Value& section)
 
 double readRaceDouble(const char* key, const Value& section)
 {
-    return readRaceKeyed<double>(key, section, [](const Value& v) { return v.IsDouble(); },
+    // An integer is that number too ("WorkersPerPatch": 3 is 3.0).
+    return readRaceKeyed<double>(key, section, [](const Value& v) { return v.IsNumber(); },
                                  [](const Value& v) { return v.GetDouble(); });
 }
 

@@ -37,8 +37,7 @@ std::string readConfigFileText();
 
 // Keys that may hold a plain value or an object keyed by race name. An absent key is reported and
 // gives false, 0 or 0.0; a value of the wrong type (an object without our race's value of the right
-// type included) gives the same without a report. A double must be written with a fraction or an
-// exponent ("3.0", not "3").
+// type included) gives the same without a report. A double takes any JSON number ("3" is 3.0).
 bool readRaceBool(const char* key, const rapidjson::Value& section);
 int readRaceInt(const char* key, const rapidjson::Value& section);
 double readRaceDouble(const char* key, const rapidjson::Value& section);

@@ -146,7 +146,7 @@ void WorkerManager::onUnitDestroy(Unit unit)
     {
         _roster.dropWorker(unit);
     }
-    else if (type == UnitTypes::Resource_Mineral_Field)
+    else if (type.isMineralField())
     {
         releaseSurplusMiners(unit);
     }

@@ -7,7 +7,7 @@ using namespace BWAPI;
 
 namespace
 {
-bool isPatch(Unit unit) { return unit->getType() == UnitTypes::Resource_Mineral_Field; }
+bool isPatch(Unit unit) { return unit->getType().isMineralField(); }
 
 template <class Map>
 typename Map::mapped_type lookup(const Map& map, Unit key, typename Map::mapped_type fallback)

@@ -4,7 +4,7 @@
 // building type), and how many workers mine at each depot, refinery and patch. It decides nothing;
 // WorkerManager, its only owner, does. Every map is ordered by unit handle.
 //
-// A mineral patch is a Resource_Mineral_Field; the host's two other field types are never counted.
+// A mineral patch is a unit of any of the three mineral-field types.
 //
 // Invariants: every enrolled worker has a job (Unset when enrolled); a worker has a depot and a
 // patch exactly while its job is Minerals, a refinery while Gas, a repair target while Repair, a
@@ -41,7 +41,7 @@ public:
         Unset,
     };
 
-    // Every Resource_Mineral_Field the host lists gets a patch count of 0.
+    // Every mineral field the host lists gets a patch count of 0.
     WorkerRoster();
 
     void enrolWorker(BWAPI::Unit unit);

@@ -123,20 +123,20 @@ TEST_F(ConfigurationReaderTest, race_keyed_readers_take_a_value_or_our_race_memb
         "mineFlagWrong": {"Zerg": 1}})");
     struct Case { const char* key; int integer; double real; bool flag; bool reported; };
     const Case cases[] = {
-        {"plain", 3, 0.0, false, false},
+        {"plain", 3, 3.0, false, false},
         {"plainDouble", 0, 2.5, false, false},
         {"exponent", 0, 3.0, false, false},
         {"fraction", 0, 3.0, false, false},
         {"flag", 0, 0.0, true, false},
-        {"mine", 4, 0.0, false, false},
+        {"mine", 4, 4.0, false, false},
         {"mineDouble", 0, 2.5, false, false},
         {"others", 0, 0.0, false, false},
         {"wrongInside", 0, 0.0, false, false},
-        {"integerInside", 3, 0.0, false, false},
+        {"integerInside", 3, 3.0, false, false},
         {"text", 0, 0.0, false, false},
         {"list", 0, 0.0, false, false},
         {"mineFlag", 0, 0.0, false, false},
-        {"mineFlagWrong", 1, 0.0, false, false},
+        {"mineFlagWrong", 1, 1.0, false, false},
         {"missing", 0, 0.0, false, true},
     };
     for (const Case& c : cases)
@@ -226,7 +226,7 @@ TEST_F(ConfigurationReaderTest, sections_overwrite_their_settings_and_absent_one
     EXPECT_EQ(Config::Macro::ProductionJamFrameLimit, 500);
     EXPECT_EQ(Config::Macro::BuildingSpacing, 2);
     EXPECT_EQ(Config::Macro::WorkersPerRefinery, 2);
-    EXPECT_EQ(Config::Macro::WorkersPerPatch, 0.0);   // an integer literal is not a double
+    EXPECT_EQ(Config::Macro::WorkersPerPatch, 3.0);   // an integer is that number
     EXPECT_EQ(Config::Debug::ErrorLogFilename, "log.txt");
     EXPECT_TRUE(Config::Debug::DrawMapGrid);
     EXPECT_FALSE(Config::Debug::DrawGameInfo);

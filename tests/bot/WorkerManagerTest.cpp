@@ -245,3 +245,29 @@ TEST(WorkerCounts, a_repeated_show_or_a_stray_release_changes_no_count)
     EXPECT_EQ(game.roster().countAssigned(depot), 4);
     EXPECT_EQ(countJob(game, Job::Minerals), 4);
 }
+
+TEST(WorkerPatches, fields_of_the_two_other_mineral_types_are_patches_too)
+{
+    EconomyGame game(Hollowmere, Races::Terran, Home, Away);
+    // Every mineral field of the map replaced by one of the two other field types, in turn.
+    std::vector<Arena::ArenaUnit*> fields;
+    for (Arena::ArenaUnit* u : game.world().units())
+        if (u->state().type == UnitTypes::Resource_Mineral_Field) fields.push_back(u);
+    ASSERT_FALSE(fields.empty());
+    const UnitType others[] = {UnitTypes::Resource_Mineral_Field_Type_2, UnitTypes::Resource_Mineral_Field_Type_3};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+    {
+        const Arena::UnitState old = fields[i]->state();
+        game.scenario().kill(*fields[i]);
+        Arena::ArenaUnit& field = game.scenario().placeAt(Arena::ArenaPlayer::NeutralIndex, others[i % 2], old.position);
+        field.state().resources = field.state().initialResources = old.resources;
+    }
+    game.start();
+    game.run(2);
+    const Unit depot = game.ownDepot();
+    EXPECT_EQ(game.roster().countPatchesNear(depot), 8);
+    EXPECT_EQ(countJob(game, Job::Minerals), 4);
+    EXPECT_EQ(game.roster().countAssigned(depot), 4);
+    game.run(600);
+    EXPECT_GE(Broodwar->self()->gatheredMinerals(), int(0.8 * 4 * 0.045 * 600));
+}
