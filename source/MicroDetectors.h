@@ -1,0 +1,17 @@
+#pragma once
+// The squad's mobile detectors, which escort the member the squad names (the one closest to the
+// order, set every eighth frame). The escort movement is not built yet, so the manager commands
+// nothing.
+#include "MicroManager.h"
+
+class MicroDetectors : public MicroManager
+{
+public:
+    // The member to follow; may be null.
+    void setUnitClosestToEnemy(BWAPI::Unit unit) { _unitClosestToEnemy = unit; }
+protected:
+    void controlUnits(const BWAPI::Unitset& targets) override;
+
+private:
+    BWAPI::Unit _unitClosestToEnemy = nullptr;
+};
