@@ -13,9 +13,20 @@ constexpr int MinAreaSize = 100;
 // ...both peaks stand at least this high (tenths of a walk tile: a room at least ~3 build tiles wide)...
 constexpr int MinPeakAltitude = 60;
 // ...and the meeting tile is below this fraction of the lower peak.
-constexpr double SaddleRatio = 0.90;
+constexpr double SaddleRatio = 0.85;
+// Ground that stays this high (tenths of a walk tile: about 15 build tiles across) is open ground,
+// not a passage, however the altitude rises beyond it.
+constexpr int MaxSaddleAltitude = 300;
 // Meeting tiles of the same pair of areas closer than this (walk tiles, either axis) are one passage.
 constexpr int PassageGap = 3;
+// The narrow stretch around a saddle: ridge cells whose altitude differs from the saddle's by at
+// most this fraction, at most this far (walk tiles) off the line along the passage, and at most
+// this many of them.
+constexpr double StretchSpread = 0.10;
+constexpr double StretchOffset = 1.5;
+constexpr int StretchCells = 400;
+// Sides closer than this (walk tiles) are the same wall point.
+constexpr double SameSide = 2.0;
 
 struct Flood
 {
@@ -44,7 +55,7 @@ struct Flood
     }
     bool keepApart(int a, int b, int altitude) const
     {
-        return std::min(size[a], size[b]) >= MinAreaSize &&
+        return std::min(size[a], size[b]) >= MinAreaSize && altitude <= MaxSaddleAltitude &&
                std::min(peakAltitude[a], peakAltitude[b]) >= MinPeakAltitude &&
                altitude < SaddleRatio * std::min(peakAltitude[a], peakAltitude[b]);
     }
@@ -64,40 +75,114 @@ std::vector<int> floodOrder(const std::vector<std::uint16_t>& altitude)
     return order;
 }
 
-// The tile off the field nearest to `cell` within `radius` (a tile just past the map's edge counts).
-int nearestWall(const WalkGrid& grid, int cell, int radius)
+// The tile off the field nearest to `cell` within `radius` (a tile just past the map's edge
+// counts), only among those on the far side of `away` when `away` is given: the dot product of the
+// two offsets from `cell` is negative.
+int nearestWall(const WalkGrid& grid, int cell, int radius, int away = -1)
 {
     const int cx = cell % grid.width, cy = cell / grid.width;
-    int best = cell, bestD = -1;
+    const int ax = away < 0 ? 0 : away % grid.width - cx, ay = away < 0 ? 0 : away / grid.width - cy;
+    int best = -1, bestD = -1;
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx)
         {
             const int d = dx * dx + dy * dy;
-            if (grid.isField(cx + dx, cy + dy) || (bestD >= 0 && d >= bestD)) continue;
+            if (grid.isField(cx + dx, cy + dy) || (bestD >= 0 && d >= bestD) || (away >= 0 && dx * ax + dy * ay >= 0))
+                continue;
             bestD = d;
             best = std::clamp(cy + dy, 0, grid.height - 1) * grid.width + std::clamp(cx + dx, 0, grid.width - 1);
         }
     return best;
 }
 
-// The first tile off the field met going from `cell` in direction (dx, dy), or the last tile
-// before the map's edge.
-int wallAlong(const WalkGrid& grid, int cell, double dx, double dy)
+// Whether the cell is on a ridge of the altitude: no lower than both neighbours along one line.
+bool onRidge(const WalkGrid& grid, const std::vector<std::uint16_t>& altitude, int cell)
 {
-    const double len = std::hypot(dx, dy);
-    if (len == 0) return cell;
-    double x = cell % grid.width + 0.5, y = cell / grid.width + 0.5;
-    int last = cell;
-    for (int step = 0; step < 4 * (grid.width + grid.height); ++step)
+    const int x = cell % grid.width, y = cell / grid.width;
+    auto at = [&](int nx, int ny) { return grid.isField(nx, ny) ? int(altitude[std::size_t(ny) * grid.width + nx]) : 0; };
+    const int a = altitude[std::size_t(cell)];
+    const int lines[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    for (const auto& l : lines)
+        if (a >= at(x + l[0], y + l[1]) && a >= at(x - l[0], y - l[1])) return true;
+    return false;
+}
+
+// The middle of the narrow stretch around a passage's saddle. A ramp or a corridor is about as
+// narrow all along, and the areas often meet at one of its ends; the stretch is the ridge cells
+// joined to the saddle whose altitude stays within StretchSpread of the saddle's and that lie on
+// the line along the passage (within StretchOffset of it), the line across it running between
+// the sides `sideA` and `sideB`.
+int middleOfStretch(const WalkGrid& grid, const std::vector<std::uint16_t>& altitude, int saddle, int sideA, int sideB)
+{
+    double ux = sideB % grid.width - sideA % grid.width, uy = sideB / grid.width - sideA / grid.width;
+    const double across = std::hypot(ux, uy);
+    if (across == 0) return saddle;
+    ux /= across;
+    uy /= across;
+    const int a = altitude[std::size_t(saddle)];
+    const double low = a * (1 - StretchSpread), high = a * (1 + StretchSpread);
+    std::vector<int> cells{saddle};
+    std::map<int, int> index{{saddle, 0}};
+    for (std::size_t i = 0; i < cells.size() && cells.size() < std::size_t(StretchCells); ++i)
     {
-        x += dx / len * 0.5;
-        y += dy / len * 0.5;
-        const int ix = int(std::floor(x)), iy = int(std::floor(y));
-        if (ix < 0 || iy < 0 || ix >= grid.width || iy >= grid.height) return last;
-        last = iy * grid.width + ix;
-        if (!grid.isField(ix, iy)) return last;
+        const int x = cells[i] % grid.width, y = cells[i] / grid.width;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                if (!grid.isField(x + dx, y + dy)) continue;
+                const int n = (y + dy) * grid.width + x + dx;
+                if (std::abs((x + dx - saddle % grid.width) * ux + (y + dy - saddle / grid.width) * uy) > StretchOffset)
+                    continue;
+                if (index.count(n) || altitude[std::size_t(n)] < low || altitude[std::size_t(n)] > high ||
+                    !onRidge(grid, altitude, n))
+                    continue;
+                index[n] = int(cells.size());
+                cells.push_back(n);
+            }
     }
-    return last;
+    auto steps = [&](int from) {
+        std::vector<int> d(cells.size(), -1), queue{from};
+        d[std::size_t(from)] = 0;
+        for (std::size_t i = 0; i < queue.size(); ++i)
+        {
+            const int c = cells[std::size_t(queue[i])], x = c % grid.width, y = c / grid.width;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                {
+                    const auto it = index.find((y + dy) * grid.width + x + dx);
+                    if (it == index.end() || d[std::size_t(it->second)] >= 0) continue;
+                    d[std::size_t(it->second)] = d[std::size_t(queue[i])] + 1;
+                    queue.push_back(it->second);
+                }
+        }
+        return d;
+    };
+    const std::vector<int> fromSaddle = steps(0);
+    const int end1 = int(std::max_element(fromSaddle.begin(), fromSaddle.end()) - fromSaddle.begin());
+    const std::vector<int> fromEnd1 = steps(end1);
+    const int end2 = int(std::max_element(fromEnd1.begin(), fromEnd1.end()) - fromEnd1.begin());
+    const std::vector<int> fromEnd2 = steps(end2);
+    std::size_t best = 0;
+    const auto score = [&](std::size_t k) { return std::pair{std::abs(fromEnd1[k] - fromEnd2[k]), fromEnd1[k] + fromEnd2[k]}; };
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (score(i) < score(best)) best = i;
+    return cells[best];
+}
+
+// The sides of a passage at its centre: the nearest wall, and the nearest wall on the other side
+// of the passage (the centre's own tile when there is none: a passage open on one side).
+void placeSides(const WalkGrid& grid, const std::vector<std::uint16_t>& altitude, AreaPartition::Passage& p)
+{
+    const int reach = altitude[std::size_t(p.centerCell)] / 10 + 2;
+    p.sideA = nearestWall(grid, p.centerCell, reach);
+    p.sideB = nearestWall(grid, p.centerCell, 3 * reach, p.sideA);
+    if (p.sideB < 0) p.sideB = p.sideA;
+}
+
+// Whether two walk tiles lie within SameSide of each other.
+bool near(const WalkGrid& grid, int a, int b)
+{
+    return std::hypot(a % grid.width - b % grid.width, a / grid.width - b / grid.width) <= SameSide;
 }
 
 // A passage through the meeting tiles; false when none of them is open ground.
@@ -110,11 +195,13 @@ bool makePassage(const WalkGrid& grid, const std::vector<std::uint16_t>& altitud
     for (int c : cells)
         if (grid.open[std::size_t(c)] && (p.centerCell < 0 || altitude[c] > altitude[p.centerCell])) p.centerCell = c;
     if (p.centerCell < 0) return false;
-    // The sides: the nearest wall, and the wall straight across the passage from it.
-    const int wall = nearestWall(grid, p.centerCell, altitude[p.centerCell] / 10 + 2);
-    const int ax = wall % grid.width - p.centerCell % grid.width, ay = wall / grid.width - p.centerCell / grid.width;
-    p.sideA = wallAlong(grid, p.centerCell, ax, ay);
-    p.sideB = wallAlong(grid, p.centerCell, -ax, -ay);
+    placeSides(grid, altitude, p);
+    const int middle = middleOfStretch(grid, altitude, p.centerCell, p.sideA, p.sideB);
+    if (middle != p.centerCell && grid.open[std::size_t(middle)])
+    {
+        p.centerCell = middle;
+        placeSides(grid, altitude, p);
+    }
     return true;
 }
 }
@@ -215,7 +302,12 @@ AreaPartition partitionAreas(const WalkGrid& grid, const std::vector<std::uint16
                     }
             AreaPartition::Passage passage;
             if (!makePassage(grid, altitude, pair.first, pair.second, group, passage)) continue;
-            result.passages.push_back(passage);
+            // Two passages across the same narrowing (the same pair of walls) are one.
+            const bool known = std::any_of(result.passages.begin(), result.passages.end(), [&](const auto& other) {
+                return (near(grid, passage.sideA, other.sideA) && near(grid, passage.sideB, other.sideB)) ||
+                       (near(grid, passage.sideA, other.sideB) && near(grid, passage.sideB, other.sideA));
+            });
+            if (!known) result.passages.push_back(passage);
         }
     }
     return result;

@@ -73,7 +73,13 @@ void TerrainAnalysis::buildRegions(const TerrainInput& terrain)
 
 void TerrainAnalysis::buildBases(const TerrainInput& terrain)
 {
-    const std::vector<detail::BaseSite> sites = detail::findBaseSites(terrain);
+    const detail::BaseSites found = detail::findBaseSites(terrain);
+    for (const std::vector<int>& cluster : found.unplaced)
+    {
+        unplacedBases.emplace_back();
+        for (int u : cluster) unplacedBases.back().push_back(terrain.units[std::size_t(u)]);
+    }
+    const std::vector<detail::BaseSite>& sites = found.sites;
     bases.resize(sites.size());
     std::vector<int> startComponents;
     for (std::size_t i = 0; i < sites.size(); ++i)

@@ -40,6 +40,10 @@ public:
     // Ground connectivity of two build tiles; false when either has no region.
     bool isConnected(BWAPI::TilePosition a, BWAPI::TilePosition b) const;
 
+    // Resource clusters that would make a base but have no legal depot site on their ground level
+    // within reach on foot: they are no base location; each lists its fields and geysers.
+    const std::vector<std::vector<TerrainInput::StaticUnit>>& getUnplacedBases() const { return unplacedBases; }
+
     int mapWidth() const { return width; }
     int mapHeight() const { return height; }
 
@@ -52,6 +56,7 @@ private:
     std::vector<Region> regions;
     std::vector<Chokepoint> chokepoints;
     std::vector<BaseLocation> bases;
+    std::vector<std::vector<TerrainInput::StaticUnit>> unplacedBases;
     std::vector<int> walkRegion;   // region index per walk tile, -1 for none
     std::vector<int> tileRegion;   // region index per build tile, -1 for none
     std::set<BaseLocation*> baseSet;
