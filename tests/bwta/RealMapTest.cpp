@@ -1,6 +1,7 @@
 // The analysis on recorded real maps, against the bases and chokepoints of a reference analysis.
 // The recordings live outside the project; the tests skip when they are absent.
 #include "AnalysedMap.h"
+#include "PassageChecks.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <filesystem>
@@ -51,45 +52,85 @@ TEST_P(RealMapTest, finds_every_start_location)
             EXPECT_TRUE(BWTA::isConnected(a->getTilePosition(), b->getTilePosition()));
 }
 
-// Bases: a reference base is matched by one of ours whose depot lies within 2 tiles of its depot.
-// Chokepoints: a reference chokepoint is matched when one of ours has its centre within 4 walk tiles.
-TEST_P(RealMapTest, finds_nearly_every_reference_base_and_reports_the_match)
+// Bases: a reference base is found when one of ours has its depot on the same tile or one tile off.
+TEST_P(RealMapTest, finds_every_reference_base_on_its_tile_and_no_other)
 {
     const AnalysedMap map(folder);
     const auto reference = numberRows(folder + "/reference-bases.txt");
     std::set<BWTA::BaseLocation*> used;
-    int matched = 0;
+    int exact = 0;
     for (const auto& r : reference)
+    {
+        BWTA::BaseLocation* nearest = nullptr;
         for (BWTA::BaseLocation* b : BWTA::getBaseLocations())
-            if (!used.count(b) && BWTATest::tileDistance(b->getTilePosition(), {r[0], r[1]}) <= 2)
-            {
-                used.insert(b);
-                ++matched;
-                break;
-            }
-    const int missed = int(reference.size()) - matched;
-    const int extra = int(BWTA::getBaseLocations().size()) - matched;
-
-    const auto chokes = numberRows(folder + "/reference-chokepoints.txt");
-    int chokesMatched = 0;
-    for (const auto& r : chokes)
-        for (BWTA::Chokepoint* c : BWTA::getChokepoints())
-            if (std::hypot(c->getCenter().x / 8 - r[0], c->getCenter().y / 8 - r[1]) <= 4)
-            {
-                ++chokesMatched;
-                break;
-            }
-    std::cout << GetParam() << ": bases matched " << matched << ", missed " << missed << ", extra " << extra
-              << "; reference chokepoints matched " << chokesMatched << " of " << chokes.size() << " (ours "
-              << BWTA::getChokepoints().size() << ")\n";
-    RecordProperty("bases_matched", matched);
-    RecordProperty("bases_missed", missed);
-    RecordProperty("bases_extra", extra);
-    RecordProperty("chokepoints_matched", chokesMatched);
-
-    EXPECT_GE(matched * 10, int(reference.size()) * 9);
+            if (!used.count(b) && (!nearest || BWTATest::tileDistance(b->getTilePosition(), {r[0], r[1]}) <
+                                                   BWTATest::tileDistance(nearest->getTilePosition(), {r[0], r[1]})))
+                nearest = b;
+        ASSERT_NE(nearest, nullptr);
+        EXPECT_LE(BWTATest::tileDistance(nearest->getTilePosition(), {r[0], r[1]}), 1)
+            << "reference base at " << r[0] << " " << r[1] << ", ours at " << nearest->getTilePosition();
+        exact += nearest->getTilePosition() == BWAPI::TilePosition(r[0], r[1]);
+        used.insert(nearest);
+    }
+    std::cout << GetParam() << ": " << reference.size() << " reference bases, " << exact << " on their tile, ours "
+              << BWTA::getBaseLocations().size() << "\n";
+    EXPECT_EQ(BWTA::getBaseLocations().size(), reference.size());
+    EXPECT_TRUE(BWTA::getAnalysis()->getUnplacedBases().empty());
     for (BWTA::BaseLocation* b : BWTA::getBaseLocations())
         EXPECT_GT(b->minerals() + b->gas(), 0) << "a base without resources at " << b->getTilePosition();
+}
+
+// The share of the points that have one of `others` within `reach` walk tiles, in percent.
+int percentNear(const std::vector<BWAPI::WalkPosition>& points, const std::vector<BWAPI::WalkPosition>& others,
+                double reach)
+{
+    int near = 0;
+    for (const auto& p : points)
+        near += std::any_of(others.begin(), others.end(),
+                            [&](const auto& o) { return std::hypot(p.x - o.x, p.y - o.y) <= reach; });
+    return points.empty() ? 100 : near * 100 / int(points.size());
+}
+
+// Chokepoints: the share of the reference's that have one of ours within 6 walk tiles, and of
+// ours that have one of the reference's as near, each at least the map's floor (in percent).
+struct ChokeFloor
+{
+    const char* map;
+    int referenceNearOurs;
+    int oursNearReference;
+};
+const ChokeFloor chokeFloors[] = {{"Destination", 75, 80}, {"Tau-Cross", 65, 70}, {"Circuit-Breaker", 75, 80}};
+
+TEST_P(RealMapTest, has_a_chokepoint_near_nearly_every_reference_chokepoint_and_few_others)
+{
+    const AnalysedMap map(folder);
+    std::vector<BWAPI::WalkPosition> reference, ours;
+    for (const auto& r : numberRows(folder + "/reference-chokepoints.txt")) reference.push_back({r[0], r[1]});
+    for (BWTA::Chokepoint* c : BWTA::getChokepoints()) ours.push_back(BWAPI::WalkPosition(c->getCenter()));
+    const int referenceNearOurs = percentNear(reference, ours, 6), oursNearReference = percentNear(ours, reference, 6);
+    std::cout << GetParam() << ": " << reference.size() << " reference chokepoints, " << referenceNearOurs
+              << " % with one of ours within 6 walk tiles; " << ours.size() << " of ours, " << oursNearReference
+              << " % with a reference one as near\n";
+    RecordProperty("reference_near_ours_percent", referenceNearOurs);
+    RecordProperty("ours_near_reference_percent", oursNearReference);
+    const ChokeFloor& floor = *std::find_if(std::begin(chokeFloors), std::end(chokeFloors),
+                                            [&](const ChokeFloor& f) { return std::string(f.map) == GetParam(); });
+    EXPECT_GE(referenceNearOurs, floor.referenceNearOurs);
+    EXPECT_GE(oursNearReference, floor.oursNearReference);
+}
+
+// Every chokepoint's line runs across open ground past its centre, and no two share their sides.
+TEST_P(RealMapTest, chokepoints_run_across_their_passages)
+{
+    const AnalysedMap map(folder);
+    for (BWTA::Chokepoint* c : BWTA::getChokepoints())
+    {
+        SCOPED_TRACE(testing::Message() << "chokepoint at walk tile " << BWAPI::WalkPosition(c->getCenter()));
+        EXPECT_LE(BWTATest::blockedTilesAcross(BWTA::getTerrain(), *c), 2);
+        EXPECT_LE(BWTATest::centreOffLine(*c), 3 * 8);
+        for (BWTA::Chokepoint* other : BWTA::getChokepoints())
+            EXPECT_TRUE(other == c || other->getSides() != c->getSides());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, RealMapTest, testing::Values("Destination", "Tau-Cross", "Circuit-Breaker"),
