@@ -315,6 +315,10 @@ void Squad::loadTransport()
             {
                 break;
             }
+            if (unit == transport || carried(unit))
+            {
+                continue;   // the host would refuse these
+            }
             if (transport->issueCommand(UnitCommand(transport, UnitCommandTypes::Load, unit, Positions::None)))
             {
                 boarding.insert(unit);

@@ -3,6 +3,8 @@
 // command the ranged kiting rule gives. Case tables on an open arena grid; the priority and score
 // tables see the whole map, so that every placed unit can be measured.
 #include "Config.h"
+#include "EconomyGame.h"
+#include "InformationManager.h"
 #include "MicroMelee.h"
 #include "MicroRanged.h"
 #include "SquadArena.h"
@@ -371,5 +373,72 @@ TEST(RangedTargets, the_kiting_setting_chooses_between_attacking_kiting_and_hit_
         ranged.execute(SquadDirective(SquadDirectiveType::Defend, at, 200, ""));
         EXPECT_EQ(arena.commands(&unit, c.command), 1)
             << c.unit.getName() << (c.kite ? " kiting" : "") << " cooldown " << c.cooldown << " on " << c.target.getName();
+    }
+}
+
+// Near our main base on a shipped map, where the main is known.
+namespace
+{
+struct HomeGame : EconomyGame
+{
+    HomeGame() : EconomyGame(EconomyMap::Hollowmere, Races::Protoss, EconomyMap::Home, EconomyMap::Away)
+    {
+        scenario().setMinerals(0, 0);
+        start();
+        run(1);
+    }
+    Position home() { return InformationManager::Instance().getOwnMainBase()->getPosition(); }
+};
+}
+
+TEST(MicroAtHome, a_nearly_dead_zealot_runs_home_and_a_carrier_short_of_interceptors_goes_home)
+{
+    HomeGame game;
+    const Position field = game.home() + Position(600, 700);
+    Arena::ArenaUnit& zealot = game.scenario().placeAt(0, UnitTypes::Protoss_Zealot, field);
+    zealot.state().shields = 0;
+    zealot.state().hitPoints = 30;
+    Arena::ArenaUnit& carrier = game.scenario().placeAt(0, UnitTypes::Protoss_Carrier, field + Position(0, 80));
+    carrier.state().interceptorCount = 3;
+    game.scenario().placeAt(1, UnitTypes::Zerg_Zergling, field + Position(40, 0));
+    game.run(1);
+    Config::Micro::RetreatMeleeUnitShields = 20;
+    Config::Micro::RetreatMeleeUnitHP = 40;
+
+    const SquadDirective defend(SquadDirectiveType::Defend, field, 400, "Defend region");
+    MicroMelee melee;
+    melee.setUnits({&zealot});
+    melee.execute(defend);
+    MicroRanged ranged;
+    ranged.setUnits({&carrier});
+    ranged.execute(defend);
+
+    const auto moves = game.commandsOf(&zealot, UnitCommandTypes::Move);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].getTargetPosition(), game.home());
+    const auto attackMoves = game.commandsOf(&carrier, UnitCommandTypes::Attack_Move);
+    ASSERT_EQ(attackMoves.size(), 1u);
+    EXPECT_EQ(attackMoves[0].getTargetPosition(), game.home());
+}
+
+TEST(MicroAtHome, ranged_units_put_enemy_buildings_and_builders_near_our_main_first)
+{
+    HomeGame game;
+    game.world().setCompleteMapInformation(0, true);
+    struct Case { const char* what; Position at; UnitType target; Prepare prepare; int priority; };
+    const Case cases[] = {
+        {"a pylon near our main", game.home() + Position(500, 400), UnitTypes::Protoss_Pylon, nullptr, 12},
+        {"a pylon far away", game.home() + Position(1500, 1500), UnitTypes::Protoss_Pylon, nullptr, 5},
+        {"a probe building near our main", game.home() + Position(500, 500), UnitTypes::Protoss_Probe, constructing, 12},
+        {"a probe near our main", game.home() + Position(500, 600), UnitTypes::Protoss_Probe, nullptr, 9},
+    };
+    MicroRanged ranged;
+    for (const Case& c : cases)
+    {
+        const Unit dragoon = &game.scenario().placeAt(0, UnitTypes::Protoss_Dragoon, c.at + Position(-80, 0));
+        Arena::ArenaUnit& target = game.scenario().placeAt(1, c.target, c.at);
+        if (c.prepare) c.prepare(target);
+        game.frame();
+        EXPECT_EQ(ranged.getAttackPriority(dragoon, &target), c.priority) << c.what;
     }
 }

@@ -320,3 +320,113 @@ TEST(Squad, stims_marines_near_an_enemy_only_when_sent_to_fight)
     for (std::size_t i = 0; i < squads.size(); ++i)
         EXPECT_EQ(stims[i], cases[i].stimmed ? 1 : 0) << int(cases[i].type);
 }
+
+TEST(Squad, with_no_enemy_near_melee_units_walk_and_ranged_units_attack_move_to_the_order_until_close)
+{
+    SquadArena arena(Races::Protoss);
+    const Position target(1500, 1500);
+    struct Case { UnitType type; Position at; UnitCommandType command; };
+    const Case cases[] = {
+        {UnitTypes::Protoss_Zealot, {600, 1500}, UnitCommandTypes::Move},
+        {UnitTypes::Protoss_Zealot, {1500, 1420}, UnitCommandTypes::None},   // within 96
+        {UnitTypes::Protoss_Dragoon, {600, 1600}, UnitCommandTypes::Attack_Move},
+        {UnitTypes::Protoss_Dragoon, {1420, 1500}, UnitCommandTypes::None},  // within 100
+    };
+    Squad squad("Base Defense 1500 1500", order(SquadDirectiveType::Defend, target, 800), 3);
+    std::vector<Unit> units;
+    for (const Case& c : cases)
+    {
+        units.push_back(&arena.ours(c.type, c.at));
+        squad.addUnit(units.back());
+    }
+    arena.refresh();
+    squad.update();
+    for (std::size_t i = 0; i < units.size(); ++i)
+    {
+        const UnitCommandType expected = cases[i].command;
+        if (expected == UnitCommandTypes::None)
+            EXPECT_FALSE(arena.anyCommand(units[i])) << units[i]->getType().getName() << " at " << i;
+        else
+            EXPECT_EQ(arena.commands(units[i], expected), 1) << units[i]->getType().getName() << " at " << i;
+    }
+}
+
+TEST(Squad, air_only_fighters_leave_ground_enemies_alone_and_fight_flyers)
+{
+    SquadArena arena(Races::Protoss, Races::Zerg);
+    const Unit corsair = &arena.ours(UnitTypes::Protoss_Corsair, {600, 600});
+    const Unit valkyrie = &arena.ours(UnitTypes::Terran_Valkyrie, {640, 600});
+    arena.theirs(UnitTypes::Zerg_Zergling, {700, 600});
+    arena.theirs(UnitTypes::Zerg_Hydralisk, {700, 650});
+    Squad squad("Flying", order(SquadDirectiveType::Attack, {620, 600}, 800), 2);
+    squad.addUnit(corsair);
+    squad.addUnit(valkyrie);
+    arena.refresh();
+    squad.update();
+    EXPECT_EQ(arena.commands(corsair, UnitCommandTypes::Attack_Unit), 0);
+    EXPECT_EQ(arena.commands(valkyrie, UnitCommandTypes::Attack_Unit), 0);
+
+    const Unit overlord = &arena.theirs(UnitTypes::Zerg_Overlord, {700, 560});
+    arena.next();
+    squad.update();
+    EXPECT_EQ(arena.commandTarget(corsair), overlord);
+    EXPECT_EQ(arena.commandTarget(valkyrie), overlord);
+}
+
+TEST(Squad, a_squad_of_workers_commands_none_of_them)
+{
+    SquadArena arena(Races::Protoss, Races::Zerg);
+    const Unit probe = &arena.ours(UnitTypes::Protoss_Probe, {600, 600});
+    arena.theirs(UnitTypes::Zerg_Zergling, {650, 600});
+    Squad squad("Idle", order(SquadDirectiveType::Defend, {1200, 1200}, 800), 0);
+    squad.addUnit(probe);
+    arena.refresh();
+    squad.update();
+    EXPECT_TRUE(squad.containsUnit(probe));
+    EXPECT_FALSE(arena.anyCommand(probe));
+}
+
+TEST(Squad, a_survey_squad_sends_its_first_member_only_before_frame_24)
+{
+    SquadArena arena(Races::Zerg, Races::Protoss);
+    const Unit first = &arena.ours(UnitTypes::Zerg_Overlord, {600, 600});
+    const Unit second = &arena.ours(UnitTypes::Zerg_Overlord, {640, 600});
+    Squad squad("Survey", order(SquadDirectiveType::Survey, {2000, 2000}, 100), 10);
+    squad.addUnit(first);
+    squad.addUnit(second);
+    arena.refresh();
+    squad.update();
+    EXPECT_EQ(arena.commands(first, UnitCommandTypes::Move), 1);
+    EXPECT_FALSE(arena.anyCommand(second));
+
+    arena.driver.scenario.teleport(*static_cast<Arena::ArenaUnit*>(first), {600, 600});
+    arena.next(24);
+    squad.update();
+    EXPECT_FALSE(arena.anyCommand(first));
+    EXPECT_FALSE(arena.anyCommand(second));
+}
+
+TEST(Squad, medic_energy_lets_the_first_marines_stim_from_31_hit_points_then_40_are_needed)
+{
+    SquadArena arena(Races::Terran, Races::Zerg);
+    arena.driver.scenario.setResearched(0, TechTypes::Stim_Packs);
+    Squad squad("MainAttack", order(SquadDirectiveType::Hold, {600, 600}, 50), 2);
+    Arena::ArenaUnit& medic = arena.ours(UnitTypes::Terran_Medic, {560, 560});
+    medic.state().energy = 12;
+    squad.addUnit(&medic);
+    // Five marines with 35 hit points: energy 12, 7 and 2 stim the first three, then -3 stops it.
+    std::vector<Unit> marines;
+    for (int i = 0; i < 5; ++i)
+    {
+        Arena::ArenaUnit& marine = arena.ours(UnitTypes::Terran_Marine, {600 + 20 * i, 600});
+        marine.state().hitPoints = 35;
+        marines.push_back(&marine);
+        squad.addUnit(&marine);
+    }
+    // The enemy stands out of the order's radius, so that the stim is not taken by an attack.
+    arena.theirs(UnitTypes::Zerg_Overlord, {650, 720});
+    arena.refresh();
+    squad.update();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(arena.commands(marines[std::size_t(i)], UnitCommandTypes::Use_Tech), i < 3 ? 1 : 0) << "marine " << i;
+}
