@@ -14,18 +14,6 @@ namespace
 {
 bool carried(Unit unit) { return unit->getTransport() != nullptr; }
 
-bool canHitAir(UnitType type)
-{
-    return type.airWeapon() != WeaponTypes::None || type == UnitTypes::Terran_Bunker ||
-           type == UnitTypes::Protoss_Carrier;
-}
-
-bool canHitGround(UnitType type)
-{
-    return type.groundWeapon() != WeaponTypes::None || type == UnitTypes::Terran_Bunker ||
-           type == UnitTypes::Protoss_Carrier || type == UnitTypes::Protoss_Reaver;
-}
-
 // Shoots from a distance: a ground weapon reaching beyond 32 pixels, a few special attackers, and
 // the fighters whose only weapon is against air (Valkyrie, Corsair, Devourer), which the melee
 // manager, limited to ground targets, could only send at what they cannot hit.
@@ -142,8 +130,8 @@ void Squad::updateUnits()
         {
             _hasGround = true;
         }
-        _canAttackAir = _canAttackAir || canHitAir(type);
-        _canAttackGround = _canAttackGround || canHitGround(type);
+        _canAttackAir = _canAttackAir || UnitUtil::CanAttackAir(type);
+        _canAttackGround = _canAttackGround || UnitUtil::CanAttackGround(type);
     }
     _units = std::move(kept);
 }

@@ -69,15 +69,21 @@ bool IsFightingUnit(Unit unit)
     return unit->isFlying() && type.spaceProvided() > 0;
 }
 
-bool TypeHasAttackOn(UnitType attacker, UnitType target)
+bool CanAttackAir(UnitType attacker)
 {
-    if (target.isFlyer())
-    {
-        return attacker.airWeapon() != WeaponTypes::None || attacker == UnitTypes::Terran_Bunker ||
-               attacker == UnitTypes::Protoss_Carrier;
-    }
+    return attacker.airWeapon() != WeaponTypes::None || attacker == UnitTypes::Terran_Bunker ||
+           attacker == UnitTypes::Protoss_Carrier;
+}
+
+bool CanAttackGround(UnitType attacker)
+{
     return attacker.groundWeapon() != WeaponTypes::None || attacker == UnitTypes::Terran_Bunker ||
            attacker == UnitTypes::Protoss_Carrier || attacker == UnitTypes::Protoss_Reaver;
+}
+
+bool TypeHasAttackOn(UnitType attacker, UnitType target)
+{
+    return target.isFlyer() ? CanAttackAir(attacker) : CanAttackGround(attacker);
 }
 
 WeaponType GetWeapon(Unit attacker, Unit target)

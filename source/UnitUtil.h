@@ -22,6 +22,9 @@ bool IsFightingUnit(BWAPI::Unit unit);
 // Whether the attacker type can hit the target type at all; Bunker and Carrier hit both ground and
 // air, the Reaver only ground.
 bool TypeHasAttackOn(BWAPI::UnitType attacker, BWAPI::UnitType target);
+// The same against any air / any ground target.
+bool CanAttackAir(BWAPI::UnitType attacker);
+bool CanAttackGround(BWAPI::UnitType attacker);
 
 // The air weapon against a flyer or a lifted building, else the ground weapon.
 BWAPI::WeaponType GetWeapon(BWAPI::Unit attacker, BWAPI::Unit target);

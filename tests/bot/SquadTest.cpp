@@ -430,3 +430,36 @@ TEST(Squad, medic_energy_lets_the_first_marines_stim_from_31_hit_points_then_40_
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(arena.commands(marines[std::size_t(i)], UnitCommandTypes::Use_Tech), i < 3 ? 1 : 0) << "marine " << i;
 }
+
+TEST(Squad, knows_whether_it_has_air_and_ground_members_and_what_they_can_hit)
+{
+    SquadArena arena(Races::Protoss);
+    struct Case { std::vector<UnitType> members; bool air, ground, hitsAir, hitsGround; };
+    const Case cases[] = {
+        {{UnitTypes::Protoss_Zealot}, false, true, false, true},
+        {{UnitTypes::Protoss_Reaver}, false, true, false, true},
+        {{UnitTypes::Protoss_Corsair}, true, false, true, false},
+        {{UnitTypes::Protoss_Carrier}, true, false, true, true},
+        {{UnitTypes::Terran_Bunker}, false, true, true, true},
+        {{UnitTypes::Protoss_Shuttle, UnitTypes::Protoss_Zealot}, true, true, false, true},
+        {{UnitTypes::Zerg_Overlord}, true, false, false, false},
+        {{UnitTypes::Terran_Goliath}, false, true, true, true},
+    };
+    int x = 200;
+    for (const Case& c : cases)
+    {
+        Squad squad("Some", order(SquadDirectiveType::Idle), 1);
+        for (UnitType type : c.members)
+        {
+            squad.addUnit(&arena.ours(type, {x, 800}));
+            x += 120;
+        }
+        arena.refresh();
+        squad.update();
+        const std::string what = c.members.front().getName() + (c.members.size() > 1 ? " and more" : "");
+        EXPECT_EQ(squad.hasAir(), c.air) << what;
+        EXPECT_EQ(squad.hasGround(), c.ground) << what;
+        EXPECT_EQ(squad.canAttackAir(), c.hitsAir) << what;
+        EXPECT_EQ(squad.canAttackGround(), c.hitsGround) << what;
+    }
+}
