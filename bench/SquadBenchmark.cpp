@@ -1,13 +1,15 @@
 // The cost of one frame of a squad in a large fight: 120 of our Zealots and Dragoons under an
 // Attack order against 120 Zerglings and Hydralisks on an open 128 x 128 grid. Each iteration is
-// one frame of the fight; only the squads' update is timed (gathering targets, choosing one for
-// every unit by priority and score, and commanding), not the arena's step or the map grid.
+// one frame (the sides meet after some 100 frames); only the squads' update is timed (gathering
+// targets, choosing one for every unit by priority and score, and commanding), not the arena's
+// step or the map grid. The counter slowest_us is the slowest frame.
 #include "ArenaGameDriver.h"
 #include "MapGrid.h"
 #include "SquadData.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace
@@ -35,6 +37,7 @@ void BM_SquadInAFight(benchmark::State& state)
         driver.scenario.placeAt(1, UnitTypes::Zerg_Hydralisk, row + Position(1230, 0));
     }
 
+    double slowest = 0;
     for (auto _ : state)
     {
         driver.advance();
@@ -44,8 +47,11 @@ void BM_SquadInAFight(benchmark::State& state)
         const auto begin = std::chrono::steady_clock::now();
         squads.update();
         const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        const double seconds = std::chrono::duration<double>(end - begin).count();
+        slowest = std::max(slowest, seconds);
+        state.SetIterationTime(seconds);
     }
+    state.counters["slowest_us"] = slowest * 1e6;
     state.counters["ours"] = double(army.getUnits().size());
     state.counters["theirs"] = double(Broodwar->enemy()->getUnits().size());
 }
