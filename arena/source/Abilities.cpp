@@ -37,6 +37,24 @@ Abilities::Abilities(World& world, Movement& movement) : _world(world), _movemen
 
 void Abilities::spendEnergy(UnitState& s, int amount256) { setEnergy256(s, energy256(s) - amount256); }
 
+bool Abilities::simulates(TechType tech)
+{
+    using namespace TechTypes::Enum;
+    switch (tech)
+    {
+    case Stim_Packs:
+    case Tank_Siege_Mode:
+    case Burrowing:
+    case Cloaking_Field:
+    case Personnel_Cloaking:
+    case Scanner_Sweep:
+    case Healing:
+    case Archon_Warp:
+    case Dark_Archon_Meld: return true;
+    default: return false;
+    }
+}
+
 void Abilities::tick(ArenaUnit& unit)
 {
     UnitState& s = unit.state();

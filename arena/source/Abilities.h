@@ -5,7 +5,8 @@
 // quicker attacks), the scanner sweep (a detector of the side over the spot for a while), medics
 // healing (walking up to the unit; they look for the wounded themselves when idle or on an
 // attack-move), SCVs repairing (for a third of the unit's price over a full repair), energy
-// regeneration and the timed life of spell units.
+// regeneration and the timed life of spell units. No other spell is carried out: the host refuses
+// the commands to use one (simulates).
 #include "ArenaUnit.h"
 
 namespace Arena
@@ -49,6 +50,9 @@ public:
     void repair(ArenaUnit& scv, ArenaUnit& target);
 
     static void spendEnergy(UnitState& s, int amount256);
+    // The techs the arena carries out: stim packs, siege mode, burrowing, both cloaks, the scanner
+    // sweep, healing and the two archon merges. A command to use any other is refused.
+    static bool simulates(BWAPI::TechType tech);
 
 private:
     bool healable(const ArenaUnit& medic, const ArenaUnit* target) const;

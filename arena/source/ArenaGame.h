@@ -73,6 +73,7 @@ public:
     bool canMake(BWAPI::UnitType type, BWAPI::Unit builder = nullptr) const override;
     bool canResearch(BWAPI::TechType type, BWAPI::Unit unit = nullptr, bool checkCanIssueCommandType = true) const override;
     bool canUpgrade(BWAPI::UpgradeType type, BWAPI::Unit unit = nullptr, bool checkCanIssueCommandType = true) const override;
+    BWAPI::Error getLastError() const override { return _world.lastError(_side); }
 
     void vPrintf(const char* format, va_list args) override;
     void sendText(const char* text) override;

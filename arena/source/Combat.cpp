@@ -1,4 +1,5 @@
 #include "Combat.h"
+#include "AttackTiming.h"
 #include "Damage.h"
 #include "Movement.h"
 #include "Production.h"
@@ -140,7 +141,9 @@ void Combat::tick(ArenaUnit& unit)
     if (s.attackFrames > 0) --s.attackFrames;
     s.attackFrame = s.attackFrames > 0;
     s.startingAttack = false;
-    s.attacking = false;
+    s.attacking = committed(unit);
+    if (s.releaseTimer > 0 && --s.releaseTimer == 0) release(unit);
+    if (Damage::regenerate(s)) kill(unit, nullptr);
 }
 
 void Combat::attack(ArenaUnit& unit, ArenaUnit& target)
@@ -346,19 +349,68 @@ void Combat::fire(ArenaUnit& unit, ArenaUnit& target, WeaponType weapon)
     if (s.type == UnitTypes::Zerg_Zergling && level(_world, s.owner, UpgradeTypes::Adrenal_Glands) > 0)
         cooldown = cooldown * 3 / 4;
     s.groundWeaponCooldown = s.airWeaponCooldown = cooldown;
-    s.attackFrames = AttackAnimationFrames;
     s.attackFrame = s.startingAttack = true;
-    const int hits = isCarrier(s.type) ? s.interceptorCount : std::max(1, weapon.damageFactor());
     if (isReaver(s.type)) --s.scarabCount;
+    s.attackTarget = &target;
+    s.releaseTimer = AttackTiming::delay(s.type);
+    s.attackFrames = std::max(AttackAnimationFrames, s.releaseTimer + 1);
+    if (s.releaseTimer == 0) release(unit);
+}
+
+bool Combat::uphill(const ArenaUnit& from, const ArenaUnit& target, WeaponType weapon) const
+{
+    if (from.trueFlying() || target.trueFlying() || AttackTiming::isMelee(weapon) || weapon == WeaponTypes::Scarab)
+        return false;
+    const Map& map = _world.map();
+    const Position a = from.state().position, t = target.state().position;
+    return map.sightLevel(a.x / 32, a.y / 32) < map.sightLevel(t.x / 32, t.y / 32);
+}
+
+void Combat::release(ArenaUnit& unit)
+{
+    UnitState& s = unit.state();
+    ArenaUnit* target = s.attackTarget;
+    s.attackTarget = nullptr;
+    // A target that died, or boarded a transport, meanwhile is not hit; nor is anything from a
+    // unit that was loaded into a transport other than a bunker.
+    if (!target || !target->state().alive || target->state().transport || (s.transport && !isBunker(s.transport))) return;
+    const WeaponType weapon = weaponAgainst(s, *target);
+    if (weapon == WeaponTypes::None) return;
+    const ArenaUnit& from = s.transport ? *s.transport : unit;
+    const int hits = isCarrier(s.type) ? s.interceptorCount : std::max(1, weapon.damageFactor());
+    const bool missed = uphill(from, *target, weapon) && _world.random().below(256) < UphillMissChance;
+    const int flight = AttackTiming::flightFrames(weapon, from.state().position.getApproxDistance(target->state().position));
+    const Shot shot{&unit, target, weapon, hits, missed, _world.frame() + flight};
+    if (flight == 0) land(shot);
+    else _shots.push_back(shot);
+}
+
+void Combat::landShots()
+{
+    std::size_t kept = 0;
+    for (const Shot& shot : _shots)
+    {
+        if (shot.landFrame <= _world.frame()) land(shot);
+        else _shots[kept++] = shot;
+    }
+    _shots.resize(kept);
+}
+
+void Combat::land(const Shot& shot)
+{
+    ArenaUnit& unit = *shot.attacker;
+    ArenaUnit& target = *shot.target;
+    const WeaponType weapon = shot.weapon;
+    if (shot.missed || !target.state().alive || target.state().transport) return;
     const ExplosionType explosion = weapon.explosionType();
     if (weapon == WeaponTypes::Subterranean_Spines) line(unit, target, weapon);
     else if ((explosion == ExplosionTypes::Radial_Splash || explosion == ExplosionTypes::Enemy_Splash ||
               explosion == ExplosionTypes::Air_Splash) &&
              weapon.outerSplashRadius() > 0)
-        splash(unit, target, weapon, hits);
+        splash(unit, target, weapon, shot.hits);
     else
     {
-        strike(unit, target, weapon, hits, 100);
+        strike(unit, target, weapon, shot.hits, 100);
         if (weapon == WeaponTypes::Glave_Wurm) bounce(unit, target, weapon);
     }
 }

@@ -1,4 +1,5 @@
 #include "CommandRules.h"
+#include "Abilities.h"
 #include "Placement.h"
 #include "Production.h"
 #include "ProductionRules.h"
@@ -349,12 +350,25 @@ Order orderFor(const ArenaUnit& unit, const UnitCommand& c)
     }
 }
 
+bool refusedAsNotSimulated(const UnitCommand& command)
+{
+    const CT type = CT(command.getType().getID());
+    return (type == CT::Use_Tech || type == CT::Use_Tech_Position || type == CT::Use_Tech_Unit) &&
+           !Abilities::simulates(command.getTechType());
+}
+
 bool canIssue(const World& world, const ArenaUnit& unit, const UnitCommand& command, bool checkCommandability)
 {
     const int side = world.viewer();
-    if (checkCommandability && !commandable(world, unit.state(), side, CT(command.getType().getID()))) return false;
-    if (!unit.state().alive) return false;
-    return checkType(world, unit, command, side);
+    const UnitState& s = unit.state();
+    Error error = Errors::None;
+    if (!s.alive) error = Errors::Unit_Does_Not_Exist;
+    else if (checkCommandability && s.owner != side) error = Errors::Unit_Not_Owned;
+    else if (checkCommandability && !commandable(world, s, side, CT(command.getType().getID()))) error = Errors::Unit_Busy;
+    else if (refusedAsNotSimulated(command)) error = Errors::Incompatible_TechType;
+    else if (!checkType(world, unit, command, side)) error = Errors::Unknown;
+    world.setLastError(side, error);
+    return error == Errors::None;
 }
 
 bool issue(World& world, ArenaUnit& unit, UnitCommand command)
@@ -365,6 +379,9 @@ bool issue(World& world, ArenaUnit& unit, UnitCommand command)
     Record& record = world.record(side);
     record.at(world.frame()).commands.push_back({command, accepted});
     record.countCommand(accepted);
+    if (!accepted && refusedAsNotSimulated(command))
+        record.at(world.frame()).hostMessages.push_back("The arena does not simulate " + command.getTechType().getName() +
+                                                        ": the command is refused.");
     if (!accepted) return false;
     UnitState& s = unit.state();
     s.order = orderFor(unit, command);

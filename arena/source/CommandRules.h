@@ -15,7 +15,12 @@ class World;
 
 namespace CommandRules
 {
+// Also sets the viewer's last error: None when the command passes, Incompatible_TechType for a
+// spell the arena does not simulate, Unit_Does_Not_Exist, Unit_Not_Owned or Unit_Busy when the
+// unit cannot take commands, Unknown for any other refusal.
 bool canIssue(const World& world, const ArenaUnit& unit, const BWAPI::UnitCommand& command, bool checkCommandability);
+// A spell the arena does not carry out is refused (and the refused command leaves a host message).
+bool refusedAsNotSimulated(const BWAPI::UnitCommand& command);
 bool issue(World& world, ArenaUnit& unit, BWAPI::UnitCommand command);
 // The order a unit shows once the command is taken.
 BWAPI::Order orderFor(const ArenaUnit& unit, const BWAPI::UnitCommand& command);

@@ -56,6 +56,24 @@ void heal256(UnitState& s, long long amount)
     setHitPoints256(s, std::min((long long)s.type.maxHitPoints() * Fraction, hitPoints256(s) + amount));
 }
 
+bool regenerate(UnitState& s)
+{
+    if (!s.completed) return false;
+    const UnitType t = s.type;
+    if (s.shields < t.maxShields() || s.shieldsLost > 0)
+        setShields256(s, std::min((long long)t.maxShields() * Fraction, shields256(s) + ShieldRegeneration));
+    if (t.getRace() == Races::Zerg)
+    {
+        if (s.hitPoints < t.maxHitPoints() || s.hitPointsLost > 0) heal256(s, ZergRegeneration);
+    }
+    else if (t.getRace() == Races::Terran && t.isBuilding() && hitPoints256(s) * 3 < (long long)t.maxHitPoints() * Fraction)
+    {
+        setHitPoints256(s, hitPoints256(s) - BurnDamage);
+        return s.hitPoints <= 0;
+    }
+    return false;
+}
+
 bool applyHit(UnitState& target, int damage, DamageType type, int armourPoints, int shieldArmourPoints, int percent)
 {
     if (type == DamageTypes::Independent)

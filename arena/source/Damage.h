@@ -34,6 +34,15 @@ void setShields256(UnitState& s, long long value);
 // Adds hit points (a fraction of 256 each), up to the type's maximum.
 void heal256(UnitState& s, long long amount);
 
+// Per frame, to 1/256 of a point: shields (Protoss units and buildings) come back by 7, the hit
+// points of Zerg units and buildings by 4, and a Terran building below a third of its hit points
+// burns, losing 20, until it is repaired or destroyed. Only finished units regenerate or burn.
+constexpr int ShieldRegeneration = 7;
+constexpr int ZergRegeneration = 4;
+constexpr int BurnDamage = 20;
+// One frame of regeneration and burning; answers whether the unit burned down.
+bool regenerate(UnitState& s);
+
 // One hit of `damage` whole points of the type on the target at `percent` (splash) of its full
 // strength. Answers whether the target has no hit points left.
 bool applyHit(UnitState& target, int damage, BWAPI::DamageType type, int armour, int shieldArmour, int percent = 100);

@@ -36,6 +36,12 @@ bool Dynamics::takesEffectNextFrame(UnitCommandType type)
     }
 }
 
+bool Dynamics::waits(const World::PendingCommand& pending)
+{
+    const ArenaUnit& unit = *static_cast<const ArenaUnit*>(pending.command.getUnit());
+    return unit.state().alive && Combat::committed(unit) && !takesEffectNextFrame(pending.command.getType());
+}
+
 void Dynamics::step()
 {
     // The units made during the frame start with the next one.
@@ -45,8 +51,17 @@ void Dynamics::step()
         ArenaUnit& unit = *_world.units()[i];
         if (unit.state().alive) advance(unit);
     }
-    _world.takeDueCommands(_due);
-    for (const World::PendingCommand& c : _due) execute(c);
+    _combat.landShots();
+    // A unit's orders wait while it delivers an attack, and then follow in the order given.
+    _world.takeDueCommands(_fresh);
+    _due.swap(_held);
+    _held.clear();
+    _due.insert(_due.end(), _fresh.begin(), _fresh.end());
+    for (const World::PendingCommand& c : _due)
+    {
+        if (waits(c)) _held.push_back(c);
+        else execute(c);
+    }
 }
 
 void Dynamics::advance(ArenaUnit& unit)
@@ -56,8 +71,9 @@ void Dynamics::advance(ArenaUnit& unit)
     if (s.alive && !s.completed && s.type.isBuilding()) _construction.advanceBuilding(unit);
     if (!s.alive) return;
     _combat.tick(unit);
+    if (!s.alive) return;
     _abilities.tick(unit);
-    if (!s.alive || s.pendingCommands > 0) return;
+    if (!s.alive || s.pendingCommands > 0 || Combat::committed(unit)) return;
     if (_abilities.advance(unit) || _transport.advance(unit) || _combat.advance(unit)) return;
     using namespace Orders::Enum;
     switch (s.order)

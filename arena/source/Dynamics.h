@@ -2,8 +2,10 @@
 // The game in motion: each frame every living unit, in id order, runs its timers (training,
 // research, upgrades, larvae, eggs, buildings going up) and then its order (walking, gathering,
 // going to build, merging), after which the commands that fell due take effect, in the order they
-// were given. A unit whose command still waits for its latency holds its order meanwhile.
-// Fighting, abilities, bunkers and transports run as orders of their own.
+// were given. A unit whose command still waits for its latency holds its order meanwhile; a unit
+// that started an attack holds everything until it has released it, its orders waiting till then.
+// Fighting, abilities, bunkers and transports run as orders of their own; the projectiles that
+// arrive land after the units, before the commands.
 #include "Abilities.h"
 #include "Combat.h"
 #include "Construction.h"
@@ -36,6 +38,8 @@ public:
 
 private:
     void advance(ArenaUnit& unit);
+    // Whether the command waits: its unit has started an attack and not released it yet.
+    static bool waits(const World::PendingCommand& command);
     void execute(const World::PendingCommand& command);
     void executeOrder(ArenaUnit& unit, const BWAPI::UnitCommand& command);
     // The unit leaves whatever it was doing for a new order.
@@ -52,6 +56,7 @@ private:
     Combat _combat;
     Abilities _abilities;
     Transport _transport;
-    std::vector<World::PendingCommand> _due;
+    std::vector<World::PendingCommand> _fresh, _due;
+    std::vector<World::PendingCommand> _held;   // orders of units still delivering an attack
 };
 }

@@ -6,15 +6,6 @@ namespace Arena
 {
 using namespace BWAPI;
 
-std::uint64_t SeededRandom::next()
-{
-    // splitmix64
-    std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
 namespace MeleeStart
 {
 void placeNeutrals(World& world)
@@ -56,7 +47,8 @@ void setUp(World& world, const std::array<Side, 2>& sides, std::uint64_t seed)
     std::vector<TilePosition> starts = world.map().startLocations();
     if (starts.size() < sides.size())
         throw std::runtime_error("the map has " + std::to_string(starts.size()) + " start locations, a game needs 2");
-    SeededRandom random(seed);
+    world.setSeed(seed);
+    SeededRandom& random = world.random();
     for (std::size_t i = starts.size(); i > 1; --i) std::swap(starts[i - 1], starts[std::size_t(random.below(int(i)))]);
     placeNeutrals(world);
     for (int side = 0; side < 2; ++side)

@@ -2,7 +2,7 @@
 // The start of a melee game: the map's neutral units, then for each side a resource depot on its
 // start location, four workers beside it and 50 minerals (Zerg also an Overlord and three larvae).
 // With more start locations than sides the sides' locations, and a Random side's race, are drawn
-// from the seed.
+// from the world's generator, seeded with the game's seed.
 #include <BWAPI/Position.h>
 #include <BWAPI/Race.h>
 #include <array>
@@ -12,18 +12,6 @@
 namespace Arena
 {
 class World;
-
-// A small deterministic generator: the same seed gives the same draws on every platform.
-class SeededRandom
-{
-public:
-    explicit SeededRandom(std::uint64_t seed) : _state(seed + 0x9E3779B97F4A7C15ull) {}
-    std::uint64_t next();
-    int below(int n) { return int(next() % std::uint64_t(n)); }
-
-private:
-    std::uint64_t _state;
-};
 
 namespace MeleeStart
 {

@@ -80,6 +80,8 @@ struct UnitState
     int stimTimer = 0;
     int stasisTimer = 0;
     int attackFrames = 0;                 // frames left of the attack's animation
+    int releaseTimer = 0;                 // frames until the started attack releases its weapon (0: none)
+    ArenaUnit* attackTarget = nullptr;    // the target of the started attack
     int acquireTimer = 0;                 // frames until the unit looks for a target again
     bool acquired = false;                // the target was found, not given: the order goes on after it
     ArenaUnit* unreachable = nullptr;     // the last found target it could not walk to, passed over since

@@ -10,7 +10,9 @@
 #include "GameEvent.h"
 #include "Map.h"
 #include "Record.h"
+#include "SeededRandom.h"
 #include "SpatialIndex.h"
+#include <BWAPI/Error.h>
 #include <BWAPI/Unitset.h>
 #include <array>
 #include <memory>
@@ -35,6 +37,11 @@ public:
     int frame() const { return _frame; }
     int latency() const { return _latency; }
     void setLatency(int frames) { _latency = frames; }
+
+    // The game's random generator (the melee start's draws, misses up a cliff), seeded with the
+    // game's seed (0 until one is set).
+    SeededRandom& random() { return _random; }
+    void setSeed(std::uint64_t seed) { _random = SeededRandom(seed); }
 
     ArenaPlayer& player(int index) { return *_players[std::size_t(index)]; }
     const ArenaPlayer& player(int index) const { return *_players[std::size_t(index)]; }
@@ -131,6 +138,10 @@ public:
     void takeDueCommands(std::vector<PendingCommand>& due);
     unsigned version() const { return _version; }
     void touch() { ++_version; }
+    // Why the side's last command or can-check was refused (None when it passed), as the host
+    // keeps it for Game::getLastError; the checks are const, so it is kept aside from the state.
+    BWAPI::Error lastError(int side) const { return _lastError[std::size_t(side)]; }
+    void setLastError(int side, BWAPI::Error error) const { _lastError[std::size_t(side)] = error; }
 
 private:
     void addToIndex(ArenaUnit& unit);
@@ -162,6 +173,8 @@ private:
     std::array<Record, 2> _records;
     std::vector<PendingCommand> _pending;
     unsigned _version = 0;
+    SeededRandom _random{0};
+    mutable std::array<BWAPI::Error, 2> _lastError{};
     std::unique_ptr<Dynamics> _dynamics;   // last: it reads the map and the units
 };
 }

@@ -3,6 +3,7 @@
 #include <BWAPI/AIModule.h>
 #include <BWAPI/Color.h>
 #include <BWAPI/DamageType.h>
+#include <BWAPI/Error.h>
 #include <BWAPI/ExplosionType.h>
 #include <BWAPI/Filters.h>
 #include <BWAPI/Game.h>

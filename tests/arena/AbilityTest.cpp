@@ -268,3 +268,75 @@ TEST(Abilities, an_scv_repairs_a_damaged_machine_for_part_of_its_price)
     EXPECT_NEAR(500 - game.self()->gas(), 100 / 6, 2);
 }
 }
+
+namespace
+{
+enum class Aim { Position, Unit };
+
+struct SpellCase
+{
+    TechType tech;
+    UnitType caster;
+    Aim aim;
+};
+
+// Spells the arena does not carry out; every caster is ready (researched, full of energy).
+const SpellCase unsimulatedSpells[] = {
+    {TechTypes::Psionic_Storm, UnitTypes::Protoss_High_Templar, Aim::Position},
+    {TechTypes::Hallucination, UnitTypes::Protoss_High_Templar, Aim::Unit},
+    {TechTypes::Lockdown, UnitTypes::Terran_Ghost, Aim::Unit},
+    {TechTypes::EMP_Shockwave, UnitTypes::Terran_Science_Vessel, Aim::Position},
+    {TechTypes::Irradiate, UnitTypes::Terran_Science_Vessel, Aim::Unit},
+    {TechTypes::Defensive_Matrix, UnitTypes::Terran_Science_Vessel, Aim::Unit},
+    {TechTypes::Yamato_Gun, UnitTypes::Terran_Battlecruiser, Aim::Unit},
+    {TechTypes::Spider_Mines, UnitTypes::Terran_Vulture, Aim::Position},
+    {TechTypes::Restoration, UnitTypes::Terran_Medic, Aim::Unit},
+    {TechTypes::Optical_Flare, UnitTypes::Terran_Medic, Aim::Unit},
+    {TechTypes::Plague, UnitTypes::Zerg_Defiler, Aim::Position},
+    {TechTypes::Dark_Swarm, UnitTypes::Zerg_Defiler, Aim::Position},
+    {TechTypes::Consume, UnitTypes::Zerg_Defiler, Aim::Unit},
+    {TechTypes::Ensnare, UnitTypes::Zerg_Queen, Aim::Position},
+    {TechTypes::Spawn_Broodlings, UnitTypes::Zerg_Queen, Aim::Unit},
+    {TechTypes::Parasite, UnitTypes::Zerg_Queen, Aim::Unit},
+    {TechTypes::Stasis_Field, UnitTypes::Protoss_Arbiter, Aim::Position},
+    {TechTypes::Recall, UnitTypes::Protoss_Arbiter, Aim::Position},
+    {TechTypes::Disruption_Web, UnitTypes::Protoss_Corsair, Aim::Position},
+    {TechTypes::Mind_Control, UnitTypes::Protoss_Dark_Archon, Aim::Unit},
+    {TechTypes::Feedback, UnitTypes::Protoss_Dark_Archon, Aim::Unit},
+    {TechTypes::Maelstrom, UnitTypes::Protoss_Dark_Archon, Aim::Position},
+};
+
+class UnsimulatedSpellTest : public testing::TestWithParam<SpellCase>
+{
+};
+
+TEST_P(UnsimulatedSpellTest, is_refused_with_an_error_and_a_host_message)
+{
+    const SpellCase& c = GetParam();
+    Scenario s(64, 64);
+    ArenaUnit& caster = s.placeAt(0, c.caster, {500, 500});
+    ArenaUnit& own = s.placeAt(0, UnitTypes::Terran_Marine, {540, 500});
+    ArenaUnit& enemy = s.placeAt(1, UnitTypes::Terran_Marine, {560, 500});
+    enemy.state().order = Orders::Stop;
+    caster.state().energy = 250;
+    s.setResearched(0, c.tech);
+    s.refresh();
+    Game& game = s.as(0);
+    ArenaUnit& target = c.tech == TechTypes::Defensive_Matrix || c.tech == TechTypes::Restoration ? own : enemy;
+    const Position spot(560, 500);
+    EXPECT_FALSE(c.aim == Aim::Position ? caster.canUseTech(c.tech, spot) : caster.canUseTech(c.tech, &target));
+    EXPECT_EQ(game.getLastError(), Errors::Incompatible_TechType);
+    ASSERT_TRUE(caster.move(Position(400, 500)));
+    EXPECT_EQ(game.getLastError(), Errors::None);
+    EXPECT_FALSE(c.aim == Aim::Position ? caster.useTech(c.tech, spot) : caster.useTech(c.tech, &target));
+    EXPECT_EQ(game.getLastError(), Errors::Incompatible_TechType);
+    const FrameRecord* frame = s.world().record(0).find(game.getFrameCount());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->hostMessages.size(), 1u);
+    EXPECT_EQ(frame->hostMessages[0], "The arena does not simulate " + c.tech.getName() + ": the command is refused.");
+    EXPECT_EQ(caster.getEnergy(), 250);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spells, UnsimulatedSpellTest, testing::ValuesIn(unsimulatedSpells),
+                         [](const testing::TestParamInfo<SpellCase>& param) { return param.param.tech.getName(); });
+}

@@ -210,6 +210,7 @@ public:
     void setFrameSkip(int) override {}
     void enableFlag(int) override {}
     bool isFlagEnabled(int) const override { return false; }
+    Error getLastError() const override { return Errors::None; }
     void leaveGame() override {}
 };
 }

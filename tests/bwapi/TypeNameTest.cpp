@@ -22,6 +22,7 @@ TEST(TypeNames, look_up_both_ways)
     EXPECT_EQ(DamageTypes::fromName("Ignore_Armor"), DamageTypes::Ignore_Armor);
     EXPECT_EQ(UnitCommandTypes::fromName("Use_Tech_Unit"), UnitCommandTypes::Use_Tech_Unit);
     EXPECT_EQ(ExplosionTypes::Air_Splash.getName(), "Air_Splash");
+    EXPECT_EQ(Errors::fromName("Incompatible_TechType"), Errors::Incompatible_TechType);
 }
 
 TEST(TypeIds, are_the_hosts_and_sets_iterate_in_id_order)
@@ -39,7 +40,8 @@ TEST(TypeIds, are_the_hosts_and_sets_iterate_in_id_order)
                           Case{DamageTypes::Ignore_Armor, 4}, Case{DamageTypes::None, 5}, Case{DamageTypes::Unknown, 6},
                           Case{UnitSizeTypes::Small, 1}, Case{UnitSizeTypes::Large, 3}, Case{UnitSizeTypes::Unknown, 5},
                           Case{TechTypes::None, 44}, Case{UpgradeTypes::None, 61}, Case{WeaponTypes::None, 130},
-                          Case{Orders::None, 189}, Case{UnitCommandTypes::None, 44}})
+                          Case{Orders::None, 189}, Case{UnitCommandTypes::None, 44},
+                          Case{Errors::None, 26}, Case{Errors::Unknown, 27}})
         EXPECT_EQ(c.actual, c.expectedId);
 }
 

@@ -3,6 +3,7 @@
 // map and its tiles, placement and production checks, messages, drawing and the game settings.
 // The module reaches it through BWAPI::Broodwar, which gameInit sets.
 #include <BWAPI/Color.h>
+#include <BWAPI/Error.h>
 #include <BWAPI/Filters.h>
 #include <BWAPI/Position.h>
 #include <BWAPI/TechType.h>
@@ -88,6 +89,8 @@ public:
     virtual bool canMake(UnitType type, Unit builder = nullptr) const = 0;
     virtual bool canResearch(TechType type, Unit unit = nullptr, bool checkCanIssueCommandType = true) const = 0;
     virtual bool canUpgrade(UpgradeType type, Unit unit = nullptr, bool checkCanIssueCommandType = true) const = 0;
+    // Why the last command or can-check of a unit was refused; None when it passed.
+    virtual Error getLastError() const = 0;
 
     // Messages to the local user (never chat to the other players).
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
