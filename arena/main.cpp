@@ -88,6 +88,7 @@ struct GameOptions
     std::string report, picture;
     int snapshotEvery = 0;
     std::string snapshotPrefix = "frame";
+    bool reproducible = true;
 };
 
 struct GameOutcome
@@ -112,6 +113,7 @@ int playGame(const GameOptions& options, GameOutcome& outcome)
     settings.seed = options.seed;
     settings.frameLimit = options.frames;
     settings.keepRecords = false;
+    settings.reproducible = options.reproducible;
     settings.sides = {MeleeStart::Side{sideName(options.bot), options.races[0]},
                       MeleeStart::Side{sideName(options.opponent), options.races[1]}};
     if (settings.sides[0].name == settings.sides[1].name) settings.sides[1].name += "-2";
@@ -228,6 +230,11 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const std::string key = argv[i];
+        if (key == "--nondeterministic")
+        {
+            options[key] = "yes";
+            continue;
+        }
         const bool known = key == "--map" || key == "--bot" || key == "--race" || key == "--opponent" ||
                            key == "--opponent-race" || key == "--seed" || key == "--frames" || key == "--report" ||
                            key == "--analyze" || key == "--picture" || key == "--games" || key == "--snapshot";
@@ -254,6 +261,7 @@ int main(int argc, char** argv)
     game.opponent = options["--opponent"];
     game.races = {*race, *opponentRace};
     game.frames = int(*frames);
+    game.reproducible = !options.count("--nondeterministic");
     game.picture = options.count("--picture") ? options["--picture"] : "";
     if (!snapshot || !games || *games < 1 || *games > 100000 || *snapshot > 100000000)
         return fail("--snapshot and --games take whole numbers (--games at least 1)", 2);

@@ -12,6 +12,7 @@
 #include <BWAPI/Game.h>
 #include <BWAPI/Player.h>
 #include <BWTA.h>
+#include <RandomSource.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -91,7 +92,7 @@ std::optional<std::string> drawFromMix(const Value& mix, const std::string& weig
     }
     if (total > 0)
     {
-        std::mt19937 generator(std::random_device{}());
+        std::mt19937 generator(RandomSource::seed());
         const long long r = std::uniform_int_distribution<long long>(0, total - 1)(generator);
         for (const auto& [name, runningTotal] : kept)
         {

@@ -52,6 +52,12 @@ ArenaGame::ArenaGame(World& world, int side) : _world(world), _side(side)
     for (int i = 0; i < 3; ++i) _players.insert(&_world.player(i));
 }
 
+// Nothing of this program may reach a view that is gone.
+ArenaGame::~ArenaGame()
+{
+    if (BroodwarPtr == this) BroodwarPtr = nullptr;
+}
+
 void ArenaGame::activate()
 {
     _world.setViewer(_side);

@@ -2,6 +2,7 @@
 // The game as one side's module sees it (BWAPI::Game): self is that side, enemy the other. Every
 // answer is for this side; the unit and player handles it hands out answer for the world's active
 // viewer, so whoever drives the module activates this view first (activate()).
+#include "ModuleStandIns.h"
 #include "World.h"
 #include <BWAPI/Game.h>
 
@@ -11,6 +12,7 @@ class ArenaGame : public BWAPI::Game
 {
 public:
     ArenaGame(World& world, int side);
+    ~ArenaGame() override;
 
     // Makes this view the one that unit and player handles answer for, and the global game of
     // this program's copy of the host interface.
@@ -22,6 +24,8 @@ public:
     void setScreenPosition(BWAPI::Position p) { _screen = p; }
     void setMousePosition(BWAPI::Position p) { _mouse = p; }
     bool leaveRequested() const { return _world.record(_side).leaveRequestFrame >= 0; }
+    // Reproducible play of the module (on, with seed 0, until set): see ModuleStandIns.
+    void setReproducible(bool on, std::uint64_t seed) { _standIns = ModuleStandIns(on, seed, _side); }
 
     int getFrameCount() const override { return _world.frame(); }
     int getLatency() const override { return _world.latency(); }
@@ -96,6 +100,9 @@ public:
     bool isFlagEnabled(int flag) const override;
     void leaveGame() override;
 
+    std::optional<std::int64_t> readModuleClock() override { return _standIns.readClock(); }
+    std::optional<std::uint32_t> drawModuleSeed() override { return _standIns.drawSeed(); }
+
 private:
     // The accessible units among the candidates that pass the filter.
     template <class Test>
@@ -109,5 +116,6 @@ private:
     bool _userInput = false;
     BWAPI::Position _screen{0, 0};
     BWAPI::Position _mouse{0, 0};
+    ModuleStandIns _standIns{true, 0, _side};
 };
 }

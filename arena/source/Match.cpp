@@ -1,5 +1,5 @@
 #include "Match.h"
-#include <PerformanceCounter.h>
+#include <chrono>
 
 namespace Arena
 {
@@ -26,6 +26,7 @@ Match::Match(Map map, MatchSettings settings) : _world(std::move(map)), _setting
     {
         _games[std::size_t(side)] = std::make_unique<ArenaGame>(_world, side);
         _world.record(side).setKeepHistory(_settings.keepRecords);
+        _games[std::size_t(side)]->setReproducible(_settings.reproducible, _settings.seed);
     }
 }
 
@@ -40,7 +41,7 @@ void Match::deliverFrame(int side, MatchResult& result)
     ArenaGame& game = *_games[std::size_t(side)];
     AIModule* module = _modules[std::size_t(side)].get();
     game.activate();
-    const std::int64_t start = PerformanceCounter::count();
+    const auto start = std::chrono::steady_clock::now();
     for (const GameEvent& e : _world.takeEvents(side))
     {
         if (!module) continue;
@@ -64,7 +65,8 @@ void Match::deliverFrame(int side, MatchResult& result)
         module->onFrame();
     }
     typed.clear();
-    result.times[std::size_t(side)].add(PerformanceCounter::elapsedMilliseconds(start, PerformanceCounter::count()));
+    result.times[std::size_t(side)].add(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
 int Match::loserNow() const
@@ -103,7 +105,7 @@ MatchResult Match::run()
     while (true)
     {
         for (int side = 0; side < 2; ++side) deliverFrame(side, result);
-        if (_observer) _observer(_world);
+        for (const auto& observer : _observers) observer(_world);
         result.framesPlayed = _world.frame() + 1;
         const int loser = loserNow();
         if (loser != -2)

@@ -3,8 +3,8 @@
 // each module's gameInit, newAIModule and onStart, then every frame the unit events and the typed
 // lines of that frame followed by onFrame (side 0 first), and at the end onEnd with the winner flag.
 // The game ends when a side asks to leave (it loses), when a side has no buildings left (it loses)
-// or at the frame limit (the higher score wins; equal scores draw). The time each module spends per frame is measured with the
-// performance counter.
+// or at the frame limit (the higher score wins; equal scores draw). The time each module spends per
+// frame is measured on the machine's steady clock, whatever clock the module itself reads.
 #include "ArenaGame.h"
 #include "MeleeStart.h"
 #include "World.h"
@@ -41,6 +41,9 @@ struct MatchSettings
     int frameLimit = 0;   // 0: no limit
     std::array<MeleeStart::Side, 2> sides;
     bool keepRecords = true;
+    // The modules' clocks count their readings and their random draws come from the seed, so that
+    // the same game comes out on every run (ModuleStandIns); off, they read the machine's clock.
+    bool reproducible = true;
 };
 
 struct MatchResult
@@ -61,8 +64,9 @@ public:
     // A line the local user types; it reaches the module before its next onFrame.
     void typeText(int side, std::string line) { _typed[std::size_t(side)].push_back(std::move(line)); }
     MatchResult run();
-    // Called once per frame after both modules had it (their drawings of the frame are recorded).
-    void observe(std::function<void(const World&)> observer) { _observer = std::move(observer); }
+    // Each observer is called once per frame after both modules had it (their drawings of the
+    // frame are recorded), in the order they were added.
+    void observe(std::function<void(const World&)> observer) { _observers.push_back(std::move(observer)); }
 
     World& world() { return _world; }
     ArenaGame& game(int side) { return *_games[std::size_t(side)]; }
@@ -79,7 +83,7 @@ private:
     std::array<ModuleEntry, 2> _entries;
     std::array<std::unique_ptr<BWAPI::AIModule>, 2> _modules;
     std::array<std::vector<std::string>, 2> _typed;
-    std::function<void(const World&)> _observer;
+    std::vector<std::function<void(const World&)>> _observers;
 };
 
 // A side's score at the end: units and buildings made, killed and razed (the types' scores) and

@@ -46,6 +46,7 @@ Report Report::of(Match& match, const MatchResult& result)
         SideSummary& s = r.sides[std::size_t(side)];
         s.name = p.name;
         s.race = p.race.getName();
+        s.score = gameScore(p);
         s.minerals = p.mineralCount;
         s.gas = p.gasCount;
         s.gatheredMinerals = p.mineralsGathered;
@@ -76,9 +77,9 @@ std::string Report::text() const
     out << "result: " << (winner.empty() ? "no winner" : winner + " won") << " (" << reason << ")\n";
     for (const SideSummary& s : sides)
     {
-        out << s.name << " (" << s.race << "): minerals " << s.minerals << ", gas " << s.gas << ", gathered "
-            << s.gatheredMinerals << "/" << s.gatheredGas << ", supply " << s.supplyUsed / 2 << "/" << s.supplyTotal / 2
-            << ", units " << s.units << " (buildings " << s.buildings << ", workers " << s.workers << "), commands "
+        out << s.name << " (" << s.race << "): score " << s.score << ", minerals " << s.minerals << ", gas " << s.gas
+            << ", gathered " << s.gatheredMinerals << "/" << s.gatheredGas << ", supply " << s.supplyUsed << "/"
+            << s.supplyTotal << " (half units), units " << s.units << " (buildings " << s.buildings << ", workers " << s.workers << "), commands "
             << s.commandsTaken << "/" << s.commandsGiven << " taken\n";
         out << "  frame times: mean " << fixed(s.times.mean()) << " ms, max " << fixed(s.times.max) << " ms, over 55 ms "
             << s.times.over55ms << ", over 1 s " << s.times.over1s << ", over 10 s " << s.times.over10s << "\n";
@@ -96,7 +97,7 @@ std::string Report::json() const
     {
         const SideSummary& s = sides[i];
         out << (i ? "," : "") << "\n    {\"name\": " << quoted(s.name) << ", \"race\": " << quoted(s.race)
-            << ", \"minerals\": " << s.minerals << ", \"gas\": " << s.gas << ", \"gatheredMinerals\": " << s.gatheredMinerals
+            << ", \"score\": " << s.score << ", \"minerals\": " << s.minerals << ", \"gas\": " << s.gas << ", \"gatheredMinerals\": " << s.gatheredMinerals
             << ", \"gatheredGas\": " << s.gatheredGas << ", \"supplyUsed\": " << s.supplyUsed
             << ", \"supplyTotal\": " << s.supplyTotal << ", \"units\": " << s.units << ", \"buildings\": " << s.buildings
             << ", \"workers\": " << s.workers << ", \"commandsGiven\": " << s.commandsGiven

@@ -1,6 +1,7 @@
 #pragma once
 // The summary of one game: the map, the sides and their races, the winner (or the frames played),
-// each side's final resources and unit counts, and the module's frame times; as text or JSON.
+// each side's score, final resources, supply (in the host's half units), unit counts and commands,
+// and the module's frame times; as text or JSON, with the same figures.
 #include "Match.h"
 #include <string>
 
@@ -10,6 +11,7 @@ struct SideSummary
 {
     std::string name;
     std::string race;
+    int score = 0;
     int minerals = 0, gas = 0, gatheredMinerals = 0, gatheredGas = 0;
     int supplyUsed = 0, supplyTotal = 0;
     int units = 0, buildings = 0, workers = 0;

@@ -1,3 +1,4 @@
+#include <BWAPI/Game.h>
 #include <PerformanceCounter.h>
 #include <chrono>
 
@@ -5,13 +6,17 @@ namespace PerformanceCounter
 {
 namespace
 {
-std::int64_t steadyCount()
+std::int64_t hostOrSteadyCount()
 {
+    if (BWAPI::BroodwarPtr)
+    {
+        if (const std::optional<std::int64_t> host = BWAPI::BroodwarPtr->readModuleClock()) return *host;
+    }
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-Source currentSource = &steadyCount;
+Source currentSource = &hostOrSteadyCount;
 std::int64_t currentFrequency = 1'000'000'000;
 }
 
@@ -25,7 +30,7 @@ double elapsedMilliseconds(std::int64_t from, std::int64_t to)
 
 void setSource(Source source, std::int64_t countsPerSecond)
 {
-    currentSource = source ? source : &steadyCount;
+    currentSource = source ? source : &hostOrSteadyCount;
     currentFrequency = source ? countsPerSecond : 1'000'000'000;
 }
 }

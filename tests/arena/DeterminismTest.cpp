@@ -1,3 +1,5 @@
+#include <PerformanceCounter.h>
+#include <RandomSource.h>
 #include <Scenario.h>
 #include <gtest/gtest.h>
 #include <array>
@@ -105,4 +107,44 @@ TEST(Determinism, the_same_scenario_twice_gives_the_same_game_frame_by_frame)
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "frame " << i;
 }
+}
+
+namespace
+{
+// Three seeds the module of this side would draw, and how far its clock moves between two readings.
+struct ModuleView
+{
+    std::array<std::uint32_t, 3> seeds{};
+    std::int64_t tick = 0;
+};
+
+ModuleView moduleView(ArenaGame& game)
+{
+    game.activate();
+    ModuleView view;
+    for (std::uint32_t& seed : view.seeds) seed = RandomSource::seed();
+    const std::int64_t before = PerformanceCounter::count();
+    view.tick = PerformanceCounter::count() - before;
+    return view;
+}
+}
+
+TEST(Determinism, a_module_reads_a_clock_of_its_readings_and_seeds_from_the_game_until_that_is_turned_off)
+{
+    Scenario scenario(16, 16);
+    ArenaGame& game = scenario.as(0);
+    game.setReproducible(true, 7);
+    const ModuleView first = moduleView(game);
+    EXPECT_EQ(first.tick, ModuleStandIns::NanosecondsPerReading);
+    game.setReproducible(true, 7);
+    EXPECT_EQ(moduleView(game).seeds, first.seeds);
+    EXPECT_NE(moduleView(scenario.as(1)).seeds, first.seeds);   // the other side draws its own
+    game.setReproducible(true, 8);
+    EXPECT_NE(moduleView(game).seeds, first.seeds);
+
+    // Turned off: the machine's steady clock (in nanoseconds) and a nondeterministic source.
+    game.setReproducible(false, 7);
+    const ModuleView off = moduleView(game);
+    EXPECT_NE(off.tick, ModuleStandIns::NanosecondsPerReading);
+    EXPECT_NE(off.seeds, first.seeds);
 }

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 #include <sstream>
 
 using namespace BWAPI;
@@ -185,4 +187,53 @@ TEST_F(ModuleLoadTest, a_series_hands_each_games_record_to_the_next_as_tournamen
     // two losses before it and wrote three.
     EXPECT_EQ(lossesIn("bwapi-data/read/passive.txt"), 2);
     EXPECT_EQ(lossesIn("bwapi-data/write/passive.txt"), 3);
+}
+
+namespace
+{
+// A text without its lines that hold measured frame times ("frame times:" in the printed report,
+// "frameTimes" in the JSON one): the only figures of a report that may differ between runs.
+std::string withoutFrameTimes(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string kept;
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.find("frame times:") == std::string::npos && line.find("\"frameTimes\"") == std::string::npos)
+        {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+}
+
+TEST_F(ModuleLoadTest, one_seed_gives_the_same_game_on_every_run_although_the_search_stops_on_its_budget)
+{
+    {
+        std::ifstream shipped(BRACKENFOLD_CONFIG);
+        std::stringstream text;
+        text << shipped.rdbuf();
+        writeConfiguration(text.str());
+    }
+    // Protoss searches its build orders, and this game ends before its frame limit; with the
+    // machine's clock it ends on a different frame from run to run.
+    std::vector<std::string> printed, written;
+    for (int run = 0; run < 3; ++run)
+    {
+        const std::string out = "run" + std::to_string(run) + ".txt", json = "run" + std::to_string(run) + ".json";
+        const std::string command = std::string("\"") + ARENA_PROGRAM + "\" --map \"" BRACKENFOLD_MAPS "/(2)Saltmarsh.txt\"" +
+                                    " --bot \"" BRACKENFOLD_MODULE "\" --race Protoss --opponent rush --opponent-race Protoss" +
+                                    " --seed 3 --frames 15000 --report " + json + " > " + out + " 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(out).rdbuf();
+        printed.push_back(withoutFrameTimes(out));
+        written.push_back(withoutFrameTimes(json));
+    }
+    EXPECT_NE(printed[0].find("lost"), std::string::npos) << printed[0];
+    EXPECT_NE(written[0].find("\"score\""), std::string::npos) << written[0];
+    for (int run = 1; run < 3; ++run)
+    {
+        EXPECT_EQ(printed[std::size_t(run)], printed[0]) << "run " << run;
+        EXPECT_EQ(written[std::size_t(run)], written[0]) << "run " << run;
+    }
 }

@@ -11,6 +11,8 @@
 #include <BWAPI/Unitset.h>
 #include <BWAPI/UpgradeType.h>
 #include <cstdarg>
+#include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -147,6 +149,14 @@ public:
     virtual void enableFlag(int flag) = 0;       // Flag::CompleteMapInformation or Flag::UserInput
     virtual bool isFlagEnabled(int flag) const = 0;
     virtual void leaveGame() = 0;                // the game ends and the module gets onEnd
+
+    // Stand-ins a host may keep so that the same game comes out again on every run: a clock for
+    // the module (nanoseconds that advance by the module's own readings, not with time;
+    // PerformanceCounter reads it) and seeds for the module's random draws taken from the game's
+    // seed (RandomSource reads them). The real host keeps neither, so the module reads the machine's
+    // clock and a nondeterministic source.
+    virtual std::optional<std::int64_t> readModuleClock() { return std::nullopt; }
+    virtual std::optional<std::uint32_t> drawModuleSeed() { return std::nullopt; }
 };
 
 extern Game* BroodwarPtr;
