@@ -2,6 +2,7 @@
 
 #include "BuildingManager.h"
 #include "BuildingSiteFinder.h"
+#include "CombatCommander.h"
 #include "Config.h"
 #include "InformationManager.h"
 #include "MapGrid.h"
@@ -34,6 +35,9 @@ FrameCommander& FrameCommander::Instance()
     static FrameCommander instance;
     return instance;
 }
+
+// The combat commander is built with us, so that it outlives the frame loop.
+FrameCommander::FrameCommander() { CombatCommander::Instance(); }
 
 void FrameCommander::update()
 {
@@ -85,7 +89,7 @@ void FrameCommander::update()
     _timers.stop(Timer::Building);
 
     _timers.start(Timer::Combat);
-    // CombatCommander::update with _combatUnits.
+    CombatCommander::Instance().update(_combatUnits);
     _timers.stop(Timer::Combat);
 
     _timers.start(Timer::Scout);
@@ -247,7 +251,7 @@ void FrameCommander::drawDebugInterface()
         ZARNManager::Instance().drawStateText();
     }
     MapTools::Instance().drawDistances();
-    // SquadData::drawSquads of the combat commander's squads.
+    CombatCommander::Instance().squadData().drawSquads();
     _timers.drawTimers();
     if (Config::Debug::DrawGameInfo)
     {

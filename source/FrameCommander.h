@@ -39,7 +39,7 @@ public:
     int getSurrenderFrame() const { return _surrenderFrame; }
 
 private:
-    FrameCommander() = default;
+    FrameCommander();
 
     void collectValidUnits();
     void pickScout();
@@ -55,7 +55,6 @@ private:
     void drawUnitOrders() const;
     void drawMouseCursor() const;
 
-    // The combat commander's instance is taken here once it arrives (building it with us).
     ModuleTimers _timers;
     BWAPI::Unitset _validUnits;
     BWAPI::Unitset _combatUnits;

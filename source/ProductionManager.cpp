@@ -4,6 +4,7 @@
 #include "Building.h"
 #include "BuildingManager.h"
 #include "BuildingSiteFinder.h"
+#include "CombatCommander.h"
 #include "Config.h"
 #include "FrameCommander.h"
 #include "InformationManager.h"
@@ -76,7 +77,7 @@ void ProductionManager::leaveBook()
 {
     _queue.clear();
     _leftBook = true;
-    // The combat commander turns aggressive here (setAggression(true)) once it exists.
+    CombatCommander::Instance().setAggression(true);
 }
 
 void ProductionManager::requestGasSteal()
@@ -429,10 +430,8 @@ void ProductionManager::runCommand(const MacroAct& act)
         break;
     case MacroCommandType::StealGas: ScoutManager::Instance().setWantGasSteal(true); break;
     case MacroCommandType::ExtractorTrick: beginExtractorTrick(); break;
-    case MacroCommandType::Aggressive:
-    case MacroCommandType::Defensive:
-        // The combat commander's aggression (setAggression) once it exists.
-        break;
+    case MacroCommandType::Aggressive: CombatCommander::Instance().setAggression(true); break;
+    case MacroCommandType::Defensive: CombatCommander::Instance().setAggression(false); break;
     default: AssertReporter::report("false", __FILE__, __LINE__, "unknown macro command"); break;
     }
 }

@@ -3,6 +3,7 @@
 #include "AssertReporter.h"
 #include "Building.h"
 #include "BuildingManager.h"
+#include "CombatCommander.h"
 #include "Config.h"
 #include "InformationManager.h"
 #include "MapTools.h"
@@ -511,7 +512,7 @@ MacroActCounts StrategyManager::terranGoal()
     MacroActCounts goal;
     if (_openingGroup == "anti-rush")
     {
-        // The combat commander's aggression goes off here (and on again below).
+        CombatCommander::Instance().setAggression(false);
         const int barracks = allOwn(UnitTypes::Terran_Barracks);
         want(goal, UnitTypes::Terran_Marine, marines + barracks);
         want(goal, UnitTypes::Terran_SCV, std::min(scvs + 1, workerTarget));
@@ -523,6 +524,7 @@ MacroActCounts StrategyManager::terranGoal()
         if (marines >= 10)
         {
             _openingGroup = "bio";
+            CombatCommander::Instance().setAggression(true);
         }
     }
     else if (_openingGroup == "bio")
