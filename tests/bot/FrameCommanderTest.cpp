@@ -285,6 +285,7 @@ TEST_F(TimerPanelTest, bars_are_shares_of_the_total_and_slow_steps_are_reported)
     runTo(1);
     expectRow(0, "Total", 40 + 551, "18.0000");
     expectRow(1, "Worker", 2 + 551, "1.0000");
+    expectRow(4, "Combat", 2 + 551, "1.0000");
     expectRow(7, "MapGrid", 2 + 551, "1.0000");
     expectRow(8, "Search", 4 + 551, "2.0000");
     EXPECT_TRUE(driver.record().messages.empty());

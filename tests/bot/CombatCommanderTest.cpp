@@ -1,0 +1,453 @@
+// The combat commander on shipped maps with the whole frame loop running (production held by a
+// waiting opening): base defence per region with its counts, static defence and worker pulls, the
+// scout chaser, bunkers, scans, doomed buildings, and where aggression sends the attack squads.
+#include "CombatCommander.h"
+#include "Config.h"
+#include "EconomyGame.h"
+#include "FrameCommander.h"
+#include "InformationManager.h"
+#include "WaitingPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace BWAPI;
+using Job = WorkerRoster::Job;
+
+namespace
+{
+using namespace EconomyMap;
+const std::string Saltmarsh = "maps/(2)Saltmarsh.txt";
+
+Arena::ArenaUnit& arenaUnit(Unit unit) { return *static_cast<Arena::ArenaUnit*>(unit); }
+
+struct CombatGame : EconomyGame
+{
+    CombatGame(Race ours, Race theirs, const std::string& map = Hollowmere, TilePosition home = Home,
+               TilePosition away = Away)
+        : EconomyGame(map, ours, home, away, theirs)
+    {
+        Config::Macro::ProductionJamFrameLimit = 1000000;
+        WaitingPlan::choose(ours);
+        loop = [] { FrameCommander::Instance().update(); };
+    }
+
+    CombatCommander& commander() { return CombatCommander::Instance(); }
+    SquadData& squads() { return commander().squadData(); }
+    const Unitset& members(const std::string& name) { return squads().getSquad(name).getUnits(); }
+    static std::string defenseName(BWTA::Region* region)
+    {
+        return "Base Defense " + std::to_string(region->getCenter().x) + " " + std::to_string(region->getCenter().y);
+    }
+    // The frames up to and including the next one on which squads are filled (remainder 1 of 8).
+    void runToPass()
+    {
+        do
+        {
+            run(1);
+        } while (world().frame() % 8 != 1);
+    }
+    Arena::ArenaUnit& ours(UnitType type, Position at) { return scenario().placeAt(0, type, at); }
+    Arena::ArenaUnit& theirs(UnitType type, Position at) { return scenario().placeAt(1, type, at); }
+    std::vector<Unit> army(UnitType type, int count, Position at)
+    {
+        std::vector<Unit> out;
+        for (int i = 0; i < count; ++i) out.push_back(&ours(type, at + Position(24 * (i % 4), 24 * (i / 4))));
+        return out;
+    }
+    Unit naturalPylon()
+    {
+        const TilePosition natural = InformationManager::Instance().getNaturalBase()->getTilePosition();
+        return &scenario().place(0, UnitTypes::Protoss_Pylon, natural + TilePosition(0, 5));
+    }
+};
+
+BWTA::Region* regionAt(Position p) { return BWTA::getRegion(TilePosition(p)); }
+}
+
+// ---- Base defence ----
+
+struct DefenceCase
+{
+    const char* name;
+    UnitType enemy;
+    int enemies;
+    bool cannon;
+    int zealotsTaken;
+    int dragoonsTaken;
+};
+
+struct BaseDefenceCounts : ::testing::TestWithParam<DefenceCase>
+{
+};
+
+// Our natural holds a pylon (so the region is ours) and, in some cases, a powered cannon. Two
+// defenders answer each enemy; a cannon stands for three air or four ground defenders; only units
+// that can hit the enemy are taken, the nearest first.
+TEST_P(BaseDefenceCounts, two_defenders_per_enemy_less_the_static_defence)
+{
+    const DefenceCase c = GetParam();
+    CombatGame game(Races::Protoss, Races::Zerg);
+    const Unit pylon = game.naturalPylon();
+    if (c.cannon) game.scenario().place(0, UnitTypes::Protoss_Photon_Cannon, pylon->getTilePosition() + TilePosition(3, 0));
+    const Position front = pylon->getPosition() + Position(0, 96);
+    for (int i = 0; i < c.enemies; ++i) game.theirs(c.enemy, front + Position(20 * i, 0));
+    game.army(UnitTypes::Protoss_Zealot, 8, Position(Home) + Position(300, 200));
+    game.army(UnitTypes::Protoss_Dragoon, 8, Position(Home) + Position(100, 300));   // farther off
+    game.start();
+    game.runToPass();
+
+    const std::string name = CombatGame::defenseName(regionAt(pylon->getPosition()));
+    const bool staffed = c.zealotsTaken + c.dragoonsTaken > 0;
+    ASSERT_EQ(game.squads().squadExists(name), true);
+    const Squad& squad = game.squads().getSquad(name);
+    EXPECT_EQ(squad.getPriority(), 3u);
+    EXPECT_EQ(squad.getSquadOrder().getStatus(), "Defend region");
+    const Unitset& taken = squad.getUnits();
+    EXPECT_EQ(std::count_if(taken.begin(), taken.end(), [](Unit u) { return u->getType() == UnitTypes::Protoss_Zealot; }),
+              c.zealotsTaken);
+    EXPECT_EQ(std::count_if(taken.begin(), taken.end(), [](Unit u) { return u->getType() == UnitTypes::Protoss_Dragoon; }),
+              c.dragoonsTaken);
+    // The rest went to the attack squad.
+    EXPECT_EQ(game.members("MainAttack").size(), 16u - taken.size());
+    if (!staffed) return;
+
+    // Once the region is clear the squad is emptied and its units attack again.
+    for (Unit enemy : Broodwar->enemy()->getUnits())
+        if (!enemy->getType().isBuilding() && !enemy->getType().isWorker()) game.scenario().kill(arenaUnit(enemy));
+    game.runToPass();
+    EXPECT_TRUE(game.members(name).empty());
+    EXPECT_EQ(game.members("MainAttack").size(), 16u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BaseDefenceCounts,
+    ::testing::Values(DefenceCase{"three_zerglings", UnitTypes::Zerg_Zergling, 3, false, 6, 0},
+                      DefenceCase{"three_zerglings_and_a_cannon", UnitTypes::Zerg_Zergling, 3, true, 2, 0},
+                      DefenceCase{"two_mutalisks", UnitTypes::Zerg_Mutalisk, 2, false, 0, 4},
+                      DefenceCase{"two_mutalisks_and_a_cannon", UnitTypes::Zerg_Mutalisk, 2, true, 0, 1},
+                      DefenceCase{"one_mutalisk_and_a_cannon", UnitTypes::Zerg_Mutalisk, 1, true, 0, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Each own region with enemies gets its own squad; a lone worker among them does not count.
+TEST(BaseDefence, one_squad_per_attacked_region_and_a_lone_worker_is_left_out)
+{
+    CombatGame game(Races::Protoss, Races::Zerg);
+    const Unit pylon = game.naturalPylon();
+    game.theirs(UnitTypes::Zerg_Zergling, pylon->getPosition() + Position(0, 96));
+    game.theirs(UnitTypes::Zerg_Drone, pylon->getPosition() + Position(40, 96));
+    const Position mainSpot = Position(Home) + Position(200, 250);
+    game.theirs(UnitTypes::Zerg_Zergling, mainSpot);
+    game.theirs(UnitTypes::Zerg_Zergling, mainSpot + Position(20, 0));
+    game.army(UnitTypes::Protoss_Zealot, 8, Position(Home) + Position(300, 150));
+    game.start();
+    game.runToPass();
+
+    EXPECT_EQ(game.members(CombatGame::defenseName(regionAt(pylon->getPosition()))).size(), 2u);
+    EXPECT_EQ(game.members(CombatGame::defenseName(regionAt(mainSpot))).size(), 4u);
+}
+
+// An enemy inside a large region but beyond 800 of its centre: the squad made for it keeps its
+// defenders from pass to pass, and its order reaches the enemy.
+TEST(BaseDefence, a_large_region_is_defended_beyond_the_standard_radius)
+{
+    CombatGame game(Races::Protoss, Races::Zerg);
+    // Our pylon at the base on the west edge of the big middle region.
+    const Unit pylon = &game.scenario().place(0, UnitTypes::Protoss_Pylon, TilePosition(11, 41));
+    BWTA::Region* region = regionAt(pylon->getPosition());
+    const Position enemyAt = pylon->getPosition() + Position(0, -80);
+    ASSERT_EQ(regionAt(enemyAt), region);
+    ASSERT_GT(enemyAt.getDistance(region->getCenter()), 800);
+    game.theirs(UnitTypes::Zerg_Zergling, enemyAt);
+    game.army(UnitTypes::Protoss_Zealot, 4, Position(Home) + Position(300, 150));
+    game.start();
+    game.runToPass();
+
+    const std::string name = CombatGame::defenseName(region);
+    EXPECT_EQ(game.members(name).size(), 2u);
+    const SquadDirective& order = game.squads().getSquad(name).getSquadOrder();
+    EXPECT_EQ(order.getPosition(), region->getCenter());
+    EXPECT_GT(order.getRadius(), int(enemyAt.getDistance(region->getCenter())));
+    const Unitset first = game.members(name);
+    game.runToPass();
+    EXPECT_EQ(game.members(name), first);
+}
+
+struct WorkerPull : ::testing::TestWithParam<bool>
+{
+};
+
+// With WorkersDefendRush, zerglings at our main and no static defence pull free workers, two per
+// zergling; the scout and a builder are not free and keep their jobs.
+TEST_P(WorkerPull, zerglings_at_the_main_pull_free_workers_only_when_asked)
+{
+    const bool setting = GetParam();
+    Config::Micro::WorkersDefendRush = setting;
+    CombatGame game(Races::Protoss, Races::Zerg);
+    game.start();
+    game.run(3);
+    // Two more workers, one made our scout and one a builder, nearest to the zerglings.
+    const Position main = InformationManager::Instance().getOwnMainBase()->getPosition();
+    const Unit scout = &game.ours(UnitTypes::Protoss_Probe, main + Position(0, 120));
+    const Unit builder = &game.ours(UnitTypes::Protoss_Probe, main + Position(20, 120));
+    game.run(1);
+    WorkerManager::Instance().markAsScout(scout);
+    game.roster().assignBuildJob(builder, UnitTypes::Protoss_Pylon);
+    for (int i = 0; i < 3; ++i) game.theirs(UnitTypes::Zerg_Zergling, main + Position(20 * i, 160));
+    game.runToPass();
+
+    const std::string name = CombatGame::defenseName(regionAt(main));
+    const Unitset taken = game.squads().squadExists(name) ? game.members(name) : Unitset{};
+    EXPECT_EQ(taken.size(), setting ? 4u : 0u);   // six wanted, four free
+    for (Unit worker : taken) EXPECT_TRUE(game.roster().hasJob(worker, Job::Combat));
+    EXPECT_FALSE(taken.contains(scout));
+    EXPECT_FALSE(taken.contains(builder));
+    EXPECT_TRUE(game.roster().hasJob(scout, Job::Scout));
+    EXPECT_TRUE(game.roster().hasJob(builder, Job::Build));
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, WorkerPull, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "on" : "off"; });
+
+// ---- The scout chaser ----
+
+// A lone enemy worker in our main brings one free worker of ours after it, which stays on it from
+// pass to pass even where the worker is beyond the squad's radius of our start; a second enemy
+// unit in the main ends the chase and the worker goes back to work.
+TEST(ScoutDefence, a_lone_enemy_worker_is_chased_by_one_worker_until_more_enemies_come)
+{
+    CombatGame game(Races::Protoss, Races::Protoss);
+    game.start();
+    game.run(3);
+    const Position main = InformationManager::Instance().getOwnMainBase()->getPosition();
+    const Position far = Position(Home) + Position(500, 420);
+    ASSERT_EQ(regionAt(far), regionAt(main));
+    ASSERT_GT(far.getDistance(Position(Home)), Config::Micro::ScoutDefenseRadius);
+    game.ours(UnitTypes::Protoss_Probe, far + Position(-60, 0));   // a free worker near it
+    Arena::ArenaUnit& probe = game.theirs(UnitTypes::Protoss_Probe, far);
+    game.runToPass();
+
+    const Unitset chasers = game.members("ScoutDefense");
+    ASSERT_EQ(chasers.size(), 1u);
+    const Unit chaser = *chasers.begin();
+    EXPECT_TRUE(chaser->getType().isWorker());
+    EXPECT_TRUE(game.roster().hasJob(chaser, Job::Combat));
+    EXPECT_EQ(game.squads().getSquad("ScoutDefense").getSquadOrder().getStatus(), "Get the scout");
+    game.scenario().teleport(probe, far);
+    game.runToPass();
+    EXPECT_EQ(game.members("ScoutDefense"), chasers);
+    EXPECT_TRUE(game.roster().hasJob(chaser, Job::Combat));
+
+    game.theirs(UnitTypes::Protoss_Zealot, main + Position(0, 200));
+    game.runToPass();
+    EXPECT_TRUE(game.members("ScoutDefense").empty());
+    EXPECT_FALSE(game.roster().hasJob(chaser, Job::Combat));
+}
+
+// ---- Bunkers ----
+
+namespace
+{
+struct BunkerGame : CombatGame
+{
+    Unit bunker;
+    std::vector<Unit> marines;
+
+    BunkerGame() : CombatGame(Races::Terran, Races::Zerg)
+    {
+        bunker = &scenario().place(0, UnitTypes::Terran_Bunker, Home + TilePosition(6, 8));
+        marines = army(UnitTypes::Terran_Marine, 5, bunker->getPosition() + Position(-100, 120));
+        start();
+    }
+    // The commands of the frame given to the unit, of any type.
+    std::vector<Arena::CommandRecord> commandsTo(Unit unit)
+    {
+        std::vector<Arena::CommandRecord> out;
+        for (const Arena::CommandRecord& c : commands())
+            if (c.command.getUnit() == unit) out.push_back(c);
+        return out;
+    }
+};
+}
+
+// An enemy within 384 of the bunker: marines board it, one a frame, each by a Load command of its
+// own and no other command that frame; a marine boarding or aboard is not sent again, and only
+// four fit. Once no enemy is near, the bunker unloads, once.
+TEST(Bunkers, marines_board_while_enemies_are_near_and_leave_when_none_is)
+{
+    BunkerGame game;
+    Arena::ArenaUnit& ling = game.theirs(UnitTypes::Zerg_Zergling, game.bunker->getPosition() + Position(300, 0));
+    std::map<Unit, int> loads;
+    for (int i = 0; i < 120; ++i)
+    {
+        game.scenario().teleport(ling, game.bunker->getPosition() + Position(300, 0));
+        ling.state().hitPoints = 35;
+        game.run(1);
+        int loadsThisFrame = 0;
+        for (Unit marine : game.marines)
+        {
+            const auto given = game.commandsTo(marine);
+            const bool load = std::any_of(given.begin(), given.end(),
+                                          [](const auto& c) { return c.command.getType() == UnitCommandTypes::Load; });
+            if (!load) continue;
+            ++loadsThisFrame;
+            ++loads[marine];
+            EXPECT_EQ(given.size(), 1u) << "frame " << game.world().frame();
+            EXPECT_EQ(given.front().command.getTarget(), game.bunker);
+        }
+        EXPECT_LE(loadsThisFrame, 1);
+    }
+    EXPECT_EQ(game.bunker->getLoadedUnits().size(), 4u);
+    EXPECT_EQ(loads.size(), 4u);
+    for (const auto& [marine, count] : loads) EXPECT_EQ(count, 1) << marine->getID();
+    EXPECT_TRUE(game.commandsOf(game.bunker, UnitCommandTypes::Unload_All).empty());
+
+    // A mutalisk at 500 keeps the marines in; with nothing near they leave, with one command.
+    game.scenario().kill(ling);
+    Arena::ArenaUnit& muta = game.theirs(UnitTypes::Zerg_Mutalisk, game.bunker->getPosition() + Position(500, 0));
+    for (int i = 0; i < 30; ++i)
+    {
+        game.scenario().teleport(muta, game.bunker->getPosition() + Position(500, 0));
+        muta.state().hitPoints = 120;
+        game.run(1);
+        EXPECT_TRUE(game.commandsOf(game.bunker, UnitCommandTypes::Unload_All).empty());
+    }
+    EXPECT_EQ(game.bunker->getLoadedUnits().size(), 4u);
+    game.scenario().kill(muta);
+    int unloads = 0;
+    for (int i = 0; i < 60; ++i)
+    {
+        game.run(1);
+        unloads += int(game.commandsOf(game.bunker, UnitCommandTypes::Unload_All).size());
+    }
+    EXPECT_EQ(unloads, 1);
+    EXPECT_TRUE(game.bunker->getLoadedUnits().empty());
+}
+
+// ---- Scans ----
+
+// A cloaked Dark Templar by our marines is scanned from the Comsat Station, on a scan frame.
+TEST(Scans, a_cloaked_attacker_is_scanned_with_a_comsat_station)
+{
+    CombatGame game(Races::Terran, Races::Protoss);
+    Arena::ArenaUnit& comsat = game.scenario().place(0, UnitTypes::Terran_Comsat_Station, Home + TilePosition(4, 1));
+    comsat.state().energy = 50;
+    const Position spot = Position(Home) + Position(300, 300);
+    game.army(UnitTypes::Terran_Marine, 2, spot);
+    Arena::ArenaUnit& templar = game.theirs(UnitTypes::Protoss_Dark_Templar, spot + Position(60, 0));
+    game.start();
+    int scanFrame = -1;
+    Position scannedAt;
+    for (int i = 0; i < 8 && scanFrame < 0; ++i)
+    {
+        game.run(1);
+        for (const Arena::CommandRecord& c : game.commands())
+            if (c.command.getType() == UnitCommandTypes::Use_Tech_Position && c.command.getUnit() == &comsat)
+            {
+                scanFrame = game.world().frame();
+                scannedAt = c.command.getTargetPosition();
+                EXPECT_EQ(c.command.getExtra(), TechTypes::Scanner_Sweep.getID());
+            }
+    }
+    ASSERT_GE(scanFrame, 0) << "no scan";
+    EXPECT_EQ(scanFrame % 4, 2);
+    EXPECT_LT(scannedAt.getDistance(templar.getPosition()), 32);
+}
+
+// ---- Doomed buildings ----
+
+struct DoomedBuilding : ::testing::TestWithParam<int>
+{
+};
+
+// A building under construction and under attack is cancelled below 30 hit points.
+TEST_P(DoomedBuilding, a_building_under_attack_is_cancelled_below_30_hit_points)
+{
+    const int hitPoints = GetParam();
+    CombatGame game(Races::Protoss, Races::Zerg);
+    Arena::ArenaUnit& gateway = game.scenario().place(0, UnitTypes::Protoss_Gateway, Home + TilePosition(6, 8), false);
+    game.start();
+    game.driver->advance();
+    gateway.state().hitPoints = hitPoints;
+    gateway.state().lastDamageFrame = game.world().frame();
+    game.frame();
+    EXPECT_EQ(game.commandsOf(&gateway, UnitCommandTypes::Cancel_Construction).size(), hitPoints < 30 ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(HitPoints, DoomedBuilding, ::testing::Values(29, 30));
+
+// ---- Aggression ----
+
+struct AggressionCase
+{
+    const char* name;
+    std::vector<MacroCommandType> opening;
+    bool leaveBook;
+    bool toEnemy;
+};
+
+struct Aggression : ::testing::TestWithParam<AggressionCase>
+{
+};
+
+// The attack squad holds at our natural (a Nexus of ours) after "go defensive" and goes at the
+// enemy main after "go aggressive" or once the opening book is left.
+TEST_P(Aggression, go_defensive_holds_the_army_at_the_natural_and_go_aggressive_sends_it_at_the_enemy)
+{
+    const AggressionCase c = GetParam();
+    CombatGame game(Races::Protoss, Races::Terran, Saltmarsh, {7, 7}, {117, 118});
+    BuildOrder opening(Races::Protoss);
+    for (MacroCommandType command : c.opening) opening.add(MacroAct(command));
+    opening.add(TechTypes::Psionic_Storm);   // waits for ever
+    StrategyManager::Instance().registerStrategy("Held", StrategyRecord("Held", Races::Protoss, "", opening));
+    Config::Strategy::ChosenStrategy = "Held";
+    if (c.leaveBook) Config::Macro::ProductionJamFrameLimit = 200;
+
+    BWTA::BaseLocation* natural = InformationManager::Instance().getNaturalBase();
+    ASSERT_NE(natural, nullptr);
+    game.scenario().place(0, UnitTypes::Protoss_Nexus, natural->getTilePosition());
+    const std::vector<Unit> zealots = game.army(UnitTypes::Protoss_Zealot, 4, Position(Home) + Position(300, 200));
+    game.start();
+    game.run(400);
+
+    BWTA::BaseLocation* enemyMain = InformationManager::Instance().getEnemyMainBase();
+    ASSERT_NE(enemyMain, nullptr);
+    const Position target = game.squads().getSquad("MainAttack").getSquadOrder().getPosition();
+    EXPECT_EQ(target, c.toEnemy ? enemyMain->getPosition() : natural->getPosition());
+    EXPECT_EQ(game.commander().isAggressive(), c.toEnemy);
+    EXPECT_EQ(game.members("MainAttack").size(), 4u);
+    if (!c.toEnemy)
+    {
+        for (Unit z : zealots) EXPECT_LT(z->getDistance(natural->getPosition()), 250) << z->getID();
+        return;
+    }
+    // On the way: every zealot nearer the enemy main than it started.
+    const int startDistance = (Position(Home) + Position(300, 200)).getApproxDistance(enemyMain->getPosition());
+    for (Unit z : zealots) EXPECT_LT(z->getDistance(enemyMain->getPosition()), startDistance - 400) << z->getID();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, Aggression,
+    ::testing::Values(AggressionCase{"go_defensive", {MacroCommandType::Defensive}, false, false},
+                      AggressionCase{"go_defensive_then_aggressive",
+                                     {MacroCommandType::Defensive, MacroCommandType::Aggressive}, false, true},
+                      AggressionCase{"go_defensive_then_leave_the_book", {MacroCommandType::Defensive}, true, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The Terran goal rules: the "anti-rush" group holds the army back until ten marines stand, and
+// turns it loose when the group becomes "bio".
+TEST(TerranGoalAggression, anti_rush_holds_the_army_back_until_ten_marines)
+{
+    CombatGame game(Races::Terran, Races::Zerg);
+    game.start();
+    StrategyManager& strategy = StrategyManager::Instance();
+    strategy.currentOpeningGroup() = "anti-rush";
+    strategy.terranGoal();
+    EXPECT_FALSE(game.commander().isAggressive());
+    game.army(UnitTypes::Terran_Marine, 10, Position(Home) + Position(300, 200));
+    game.run(1);
+    strategy.terranGoal();
+    EXPECT_EQ(strategy.currentOpeningGroup(), "bio");
+    EXPECT_TRUE(game.commander().isAggressive());
+}
