@@ -2,7 +2,6 @@
 
 #include "BuildingManager.h"
 #include "BuildingSiteFinder.h"
-#include "CombatCommander.h"
 #include "Config.h"
 #include "InformationManager.h"
 #include "MapGrid.h"
@@ -36,8 +35,8 @@ FrameCommander& FrameCommander::Instance()
     return instance;
 }
 
-// The combat commander is built with us, so that it outlives the frame loop.
-FrameCommander::FrameCommander() { CombatCommander::Instance(); }
+// The combat commander is built with us (by the first unit event or frame), so that it outlives us.
+FrameCommander::FrameCommander() : _combatCommander(CombatCommander::Instance()) {}
 
 void FrameCommander::update()
 {
@@ -89,7 +88,7 @@ void FrameCommander::update()
     _timers.stop(Timer::Building);
 
     _timers.start(Timer::Combat);
-    CombatCommander::Instance().update(_combatUnits);
+    _combatCommander.update(_combatUnits);
     _timers.stop(Timer::Combat);
 
     _timers.start(Timer::Scout);
@@ -251,7 +250,7 @@ void FrameCommander::drawDebugInterface()
         ZARNManager::Instance().drawStateText();
     }
     MapTools::Instance().drawDistances();
-    CombatCommander::Instance().squadData().drawSquads();
+    _combatCommander.squadData().drawSquads();
     _timers.drawTimers();
     if (Config::Debug::DrawGameInfo)
     {

@@ -9,6 +9,7 @@
 // our units able to attack and a visible enemy that can hurt ground units, it says "gg" and from
 // then on the frame does nothing but leave the game once more than 35 frames have passed. It is
 // not gated by any setting. The surrender and the scout pick are never undone.
+#include "CombatCommander.h"
 #include "ModuleTimers.h"
 
 #include <BWAPI.h>
@@ -55,6 +56,7 @@ private:
     void drawUnitOrders() const;
     void drawMouseCursor() const;
 
+    CombatCommander& _combatCommander;
     ModuleTimers _timers;
     BWAPI::Unitset _validUnits;
     BWAPI::Unitset _combatUnits;
