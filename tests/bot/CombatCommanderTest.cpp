@@ -174,41 +174,59 @@ TEST(BaseDefence, a_large_region_is_defended_beyond_the_standard_radius)
     EXPECT_EQ(game.members(name), first);
 }
 
-struct WorkerPull : ::testing::TestWithParam<bool>
+struct PullCase
+{
+    const char* name;
+    bool setting;
+    UnitType enemy;
+    int enemies;
+    bool zealot;   // one combat unit of ours
+    int workersTaken;
+};
+
+struct WorkerPull : ::testing::TestWithParam<PullCase>
 {
 };
 
-// With WorkersDefendRush, zerglings at our main and no static defence pull free workers, two per
-// zergling; the scout and a builder are not free and keep their jobs.
-TEST_P(WorkerPull, zerglings_at_the_main_pull_free_workers_only_when_asked)
+// With WorkersDefendRush, zerglings at our main with no static defence, or an enemy building near
+// it before we own a combat unit, pull workers: two per enemy, and only free ones (the scout and a
+// builder, nearest of all, keep their jobs).
+TEST_P(WorkerPull, workers_are_pulled_only_when_the_rules_say_and_only_free_ones)
 {
-    const bool setting = GetParam();
-    Config::Micro::WorkersDefendRush = setting;
-    CombatGame game(Races::Protoss, Races::Zerg);
+    const PullCase c = GetParam();
+    Config::Micro::WorkersDefendRush = c.setting;
+    CombatGame game(Races::Protoss, c.enemy.getRace());
     game.start();
     game.run(3);
-    // Two more workers, one made our scout and one a builder, nearest to the zerglings.
     const Position main = InformationManager::Instance().getOwnMainBase()->getPosition();
     const Unit scout = &game.ours(UnitTypes::Protoss_Probe, main + Position(0, 120));
     const Unit builder = &game.ours(UnitTypes::Protoss_Probe, main + Position(20, 120));
+    if (c.zealot) game.ours(UnitTypes::Protoss_Zealot, main + Position(0, -150));
     game.run(1);
     WorkerManager::Instance().markAsScout(scout);
     game.roster().assignBuildJob(builder, UnitTypes::Protoss_Pylon);
-    for (int i = 0; i < 3; ++i) game.theirs(UnitTypes::Zerg_Zergling, main + Position(20 * i, 160));
+    for (int i = 0; i < c.enemies; ++i) game.theirs(c.enemy, main + Position(40 * i, 170));
     game.runToPass();
 
     const std::string name = CombatGame::defenseName(regionAt(main));
-    const Unitset taken = game.squads().squadExists(name) ? game.members(name) : Unitset{};
-    EXPECT_EQ(taken.size(), setting ? 4u : 0u);   // six wanted, four free
-    for (Unit worker : taken) EXPECT_TRUE(game.roster().hasJob(worker, Job::Combat));
-    EXPECT_FALSE(taken.contains(scout));
-    EXPECT_FALSE(taken.contains(builder));
+    ASSERT_TRUE(game.squads().squadExists(name));
+    const Unitset& taken = game.members(name);
+    const auto workers = std::count_if(taken.begin(), taken.end(), [](Unit u) { return u->getType().isWorker(); });
+    EXPECT_EQ(workers, c.workersTaken);
+    for (Unit unit : taken)
+        if (unit->getType().isWorker()) EXPECT_TRUE(game.roster().hasJob(unit, Job::Combat));
+    EXPECT_EQ(taken.size(), std::size_t(c.workersTaken + (c.zealot ? 1 : 0)));
     EXPECT_TRUE(game.roster().hasJob(scout, Job::Scout));
     EXPECT_TRUE(game.roster().hasJob(builder, Job::Build));
 }
 
-INSTANTIATE_TEST_SUITE_P(Setting, WorkerPull, ::testing::Bool(),
-                         [](const auto& p) { return p.param ? "on" : "off"; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkerPull,
+    ::testing::Values(PullCase{"zerglings", true, UnitTypes::Zerg_Zergling, 3, false, 4},   // six wanted, four free
+                      PullCase{"zerglings_without_the_setting", false, UnitTypes::Zerg_Zergling, 3, false, 0},
+                      PullCase{"a_proxy_pylon", true, UnitTypes::Protoss_Pylon, 1, false, 2},
+                      PullCase{"a_proxy_pylon_once_we_have_an_army", true, UnitTypes::Protoss_Pylon, 1, true, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- The scout chaser ----
 
