@@ -214,7 +214,12 @@ TEST_P(WorkerPull, workers_are_pulled_only_when_the_rules_say_and_only_free_ones
     const auto workers = std::count_if(taken.begin(), taken.end(), [](Unit u) { return u->getType().isWorker(); });
     EXPECT_EQ(workers, c.workersTaken);
     for (Unit unit : taken)
-        if (unit->getType().isWorker()) EXPECT_TRUE(game.roster().hasJob(unit, Job::Combat));
+    {
+        if (unit->getType().isWorker())
+        {
+            EXPECT_TRUE(game.roster().hasJob(unit, Job::Combat));
+        }
+    }
     EXPECT_EQ(taken.size(), std::size_t(c.workersTaken + (c.zealot ? 1 : 0)));
     EXPECT_TRUE(game.roster().hasJob(scout, Job::Scout));
     EXPECT_TRUE(game.roster().hasJob(builder, Job::Build));
