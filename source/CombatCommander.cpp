@@ -704,10 +704,8 @@ void CombatCommander::manageBunkers()
             continue;
         }
 
-        // Marines already walking in take up room they do not yet fill.
-        const auto boardingThis = [bunker](Unit u) {
-            return u->getOrder() == Orders::EnterTransport && u->getOrderTarget() == bunker;
-        };
+        // Marines already on their way in take up room they do not yet fill.
+        const auto boardingThis = [bunker](Unit u) { return UnitUtil::BoardingTarget(u) == bunker; };
         const Unitset boarding = Broodwar->getUnitsInRadius(at, BunkerRange, Filter::IsOwned && boardingThis);
         if (bunker->getSpaceRemaining() <= int(boarding.size()))
         {

@@ -8,6 +8,9 @@ namespace UnitUtil
 {
 namespace
 {
+// How long a unit's own Load command counts as under way before it shows the boarding order.
+constexpr int BoardingCommandFrames = 16;
+
 bool IsTheirs(Unit unit) { return unit->getPlayer() == Broodwar->enemy(); }
 
 bool WeHave(UpgradeType upgrade) { return Broodwar->self()->getUpgradeLevel(upgrade) >= 1; }
@@ -166,5 +169,17 @@ int CountCompletedOwn(UnitType type)
         }
     }
     return count;
+}
+
+Unit BoardingTarget(Unit unit)
+{
+    if (unit->getOrder() == Orders::EnterTransport)
+    {
+        return unit->getOrderTarget();
+    }
+    const UnitCommand last = unit->getLastCommand();
+    const bool loadUnderWay = last.getType() == UnitCommandTypes::Load &&
+                              Broodwar->getFrameCount() - unit->getLastCommandFrame() < BoardingCommandFrames;
+    return loadUnderWay ? last.getTarget() : nullptr;
 }
 }

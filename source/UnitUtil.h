@@ -40,4 +40,9 @@ int CountAllOwn(BWAPI::UnitType type);
 
 // Our completed units of exactly the type.
 int CountCompletedOwn(BWAPI::UnitType type);
+
+// The transport or bunker that the unit walks into, or was told by its own Load command to board
+// while that command may still wait out the host's latency; null otherwise. Other commands to the
+// unit in that time would undo the boarding.
+BWAPI::Unit BoardingTarget(BWAPI::Unit unit);
 }

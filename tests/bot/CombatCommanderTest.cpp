@@ -6,6 +6,7 @@
 #include "EconomyGame.h"
 #include "FrameCommander.h"
 #include "InformationManager.h"
+#include "ProductionManager.h"
 #include "WaitingPlan.h"
 
 #include <gtest/gtest.h>
@@ -279,8 +280,11 @@ struct BunkerGame : CombatGame
 
     BunkerGame() : CombatGame(Races::Terran, Races::Zerg)
     {
-        bunker = &scenario().place(0, UnitTypes::Terran_Bunker, Home + TilePosition(6, 8));
-        marines = army(UnitTypes::Terran_Marine, 5, bunker->getPosition() + Position(-100, 120));
+        // On the west edge of our main, with room for the enemies to the east on the same level.
+        bunker = &scenario().place(0, UnitTypes::Terran_Bunker, TilePosition(2, 16));
+        // Sight over where the enemies will stand.
+        scenario().placeAt(0, UnitTypes::Terran_Supply_Depot, bunker->getPosition() + Position(420, 80));
+        marines = army(UnitTypes::Terran_Marine, 5, bunker->getPosition() + Position(40, 120));
         start();
     }
     // The commands of the frame given to the unit, of any type.
@@ -425,14 +429,15 @@ TEST_P(Aggression, go_defensive_holds_the_army_at_the_natural_and_go_aggressive_
     opening.add(TechTypes::Psionic_Storm);   // waits for ever
     StrategyManager::Instance().registerStrategy("Held", StrategyRecord("Held", Races::Protoss, "", opening));
     Config::Strategy::ChosenStrategy = "Held";
-    if (c.leaveBook) Config::Macro::ProductionJamFrameLimit = 200;
 
     BWTA::BaseLocation* natural = InformationManager::Instance().getNaturalBase();
     ASSERT_NE(natural, nullptr);
     game.scenario().place(0, UnitTypes::Protoss_Nexus, natural->getTilePosition());
     const std::vector<Unit> zealots = game.army(UnitTypes::Protoss_Zealot, 4, Position(Home) + Position(300, 200));
     game.start();
-    game.run(400);
+    game.run(100);
+    if (c.leaveBook) ProductionManager::Instance().leaveBook();
+    game.run(300);
 
     BWTA::BaseLocation* enemyMain = InformationManager::Instance().getEnemyMainBase();
     ASSERT_NE(enemyMain, nullptr);
