@@ -62,18 +62,6 @@ bool isAirFighter(UnitType type)
 
 bool airborne(Unit unit) { return unit->getType().isFlyer() || unit->isLifted(); }
 
-bool attacksAir(UnitType type)
-{
-    return type.airWeapon() != WeaponTypes::None || type == UnitTypes::Terran_Bunker ||
-           type == UnitTypes::Protoss_Carrier;
-}
-
-bool attacksGround(UnitType type)
-{
-    return type.groundWeapon() != WeaponTypes::None || type == UnitTypes::Terran_Bunker ||
-           type == UnitTypes::Protoss_Carrier || type == UnitTypes::Protoss_Reaver;
-}
-
 bool completedAndPowered(Unit unit) { return unit->isCompleted() && unit->isPowered(); }
 
 bool inRegion(Unit unit, const BWTA::Region* region) { return BWTA::getRegion(unit->getTilePosition()) == region; }
@@ -100,7 +88,7 @@ void keepReaching(Squad& squad, const std::vector<Unit>& enemies, int standard)
     const int radius = radiusReaching(order.getPosition(), enemies, standard);
     if (radius != order.getRadius())
     {
-        squad.setSquadOrder(SquadDirective(SquadDirectiveType(order.getType()), order.getPosition(), radius, order.getStatus()));
+        squad.setSquadOrder(SquadDirective(order.getType(), order.getPosition(), radius, order.getStatus()));
     }
 }
 
@@ -301,8 +289,8 @@ void CombatCommander::manageDropSquad()
         return;
     }
     Squad& drop = _squadData.getSquad(DropName);
-    const int type = int(drop.getSquadOrder().getType());
-    if (type != int(SquadDirectiveType::Hold) && type != int(SquadDirectiveType::Load))
+    const SquadDirectiveType type = drop.getSquadOrder().getType();
+    if (type != SquadDirectiveType::Hold && type != SquadDirectiveType::Load)
     {
         return;
     }
@@ -519,7 +507,7 @@ void CombatCommander::clearDefenseSquadsWithoutEnemies()
     for (auto& [name, squad] : _squadData.getSquads())
     {
         const SquadDirective& order = squad.getSquadOrder();
-        if (int(order.getType()) != int(SquadDirectiveType::Defend) || squad.getUnits().empty())
+        if (order.getType() != SquadDirectiveType::Defend || squad.isEmpty())
         {
             continue;
         }
@@ -545,8 +533,8 @@ void CombatCommander::staffDefenseSquad(Squad& squad, int airNeeded, int groundN
     int groundPresent = 0;
     for (Unit unit : squad.getUnits())
     {
-        airPresent += attacksAir(unit->getType()) ? 1 : 0;
-        groundPresent += attacksGround(unit->getType()) ? 1 : 0;
+        airPresent += UnitUtil::CanAttackAir(unit->getType()) ? 1 : 0;
+        groundPresent += UnitUtil::CanAttackGround(unit->getType()) ? 1 : 0;
     }
 
     const Position position = squad.getSquadOrder().getPosition();
@@ -581,7 +569,7 @@ Unit CombatCommander::pickDefender(const Squad& squad, Position position, bool a
     for (Unit unit : _combatUnits)
     {
         const UnitType type = unit->getType();
-        if (air ? !attacksAir(type) : !attacksGround(type))
+        if (air ? !UnitUtil::CanAttackAir(type) : !UnitUtil::CanAttackGround(type))
         {
             continue;
         }

@@ -172,8 +172,9 @@ void Squad::distributeUnits()
     Unitset melee, ranged, detectors, templar, lurkers, medics, tanks, transports;
     for (Unit unit : _units)
     {
+        // A unit on its way into a transport or bunker is left to it.
         if (!unit->isCompleted() || unit->getHitPoints() <= 0 || !unit->exists() || carried(unit) ||
-            unit->getType().isWorker())
+            UnitUtil::BoardingTarget(unit) || unit->getType().isWorker())
         {
             continue;
         }

@@ -8,9 +8,6 @@ namespace UnitUtil
 {
 namespace
 {
-// How long a unit's own Load command counts as under way before it shows the boarding order.
-constexpr int BoardingCommandFrames = 16;
-
 bool IsTheirs(Unit unit) { return unit->getPlayer() == Broodwar->enemy(); }
 
 bool WeHave(UpgradeType upgrade) { return Broodwar->self()->getUpgradeLevel(upgrade) >= 1; }
@@ -179,7 +176,19 @@ Unit BoardingTarget(Unit unit)
     }
     const UnitCommand last = unit->getLastCommand();
     const bool loadUnderWay = last.getType() == UnitCommandTypes::Load &&
-                              Broodwar->getFrameCount() - unit->getLastCommandFrame() < BoardingCommandFrames;
+                              Broodwar->getFrameCount() - unit->getLastCommandFrame() <= Broodwar->getLatencyFrames();
     return loadUnderWay ? last.getTarget() : nullptr;
+}
+
+bool CanAttackAir(UnitType type)
+{
+    return type.airWeapon() != WeaponTypes::None || type == UnitTypes::Terran_Bunker ||
+           type == UnitTypes::Protoss_Carrier;
+}
+
+bool CanAttackGround(UnitType type)
+{
+    return type.groundWeapon() != WeaponTypes::None || type == UnitTypes::Terran_Bunker ||
+           type == UnitTypes::Protoss_Carrier || type == UnitTypes::Protoss_Reaver;
 }
 }
