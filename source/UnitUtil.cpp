@@ -170,6 +170,10 @@ int CountCompletedOwn(UnitType type)
 
 Unit BoardingTarget(Unit unit)
 {
+    if (unit->getType().spaceProvided() > 0)
+    {
+        return nullptr;   // a transport's own Load command picks up others
+    }
     if (unit->getOrder() == Orders::EnterTransport)
     {
         return unit->getOrderTarget();

@@ -61,7 +61,7 @@ struct ArmyGame
 {
     std::unique_ptr<Arena::Match> match;
     Arena::MatchResult result;
-    bool mainAlive = false;
+    bool depotStanding = false;
 
     explicit ArmyGame(const ArmyCase& c, int frames)
     {
@@ -83,13 +83,15 @@ struct ArmyGame
     void play()
     {
         result = match->run();
-        // Our main: a resource depot of ours still standing on our start tile.
         match->game(0).activate();
         const TilePosition start = Broodwar->self()->getStartLocation();
         for (Unit unit : Broodwar->self()->getUnits())
-            if (unit->getType().isResourceDepot() && unit->getTilePosition() == start && unit->exists()) mainAlive = true;
+            if (unit->getType().isResourceDepot() && unit->getTilePosition() == start && unit->exists()) depotStanding = true;
     }
     bool won() const { return result.winner == 0; }
+    // Our main held: the game is not lost (a bot with nothing left to fight with gives up) and our
+    // resource depot still stands on our start tile.
+    bool mainHeld() const { return result.winner != 1 && depotStanding; }
 };
 
 const char* const shippedMaps[] = {"(2)Saltmarsh.txt", "(3)Thornfield.txt", "(4)Hollowmere.txt"};
@@ -138,12 +140,12 @@ TEST_P(AgainstRush, the_defence_keeps_our_main_alive)
 {
     ArmyGame game(GetParam(), RushFrames);
     game.play();
-    EXPECT_TRUE(game.won() || game.mainAlive) << game.result.reason << " at frame " << game.result.framesPlayed;
+    EXPECT_TRUE(game.mainHeld()) << game.result.reason << " at frame " << game.result.framesPlayed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, AgainstRush,
                          ::testing::Values(ArmyCase{Races::Protoss, "rush", Races::Zerg, "(2)Saltmarsh.txt"},
-                                           ArmyCase{Races::Terran, "rush", Races::Protoss, "(2)Saltmarsh.txt"}),
+                                           ArmyCase{Races::Terran, "rush", Races::Zerg, "(4)Hollowmere.txt"}),
                          caseName);
 
 // One row of the tables, printed as a TABLE| line for scripts/army-table.
@@ -156,7 +158,7 @@ TEST_P(ArmyTable, DISABLED_table_row)
     const char* outcome = game.won() ? "win" : game.result.winner == 1 ? "loss" : "none";
     std::cout << "TABLE|" << c.opponent << "|" << c.race.getName() << "|" << c.opponentRace.getName() << "|"
               << c.map.substr(0, c.map.size() - 4) << "|" << outcome << "|" << game.result.framesPlayed << "|"
-              << (game.mainAlive ? "yes" : "no") << "|" << times.max << "|" << times.over55ms << "\n";
+              << (game.mainHeld() ? "yes" : "no") << "|" << times.max << "|" << times.over55ms << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ArmyTable, ::testing::ValuesIn(tableCases()), caseName);

@@ -78,6 +78,7 @@ struct DefenceCase
     int zealotsTaken;
     int dragoonsTaken;
 };
+void PrintTo(const DefenceCase& c, std::ostream* out) { *out << c.name; }
 
 struct BaseDefenceCounts : ::testing::TestWithParam<DefenceCase>
 {
@@ -184,6 +185,7 @@ struct PullCase
     bool zealot;   // one combat unit of ours
     int workersTaken;
 };
+void PrintTo(const PullCase& c, std::ostream* out) { *out << c.name; }
 
 struct WorkerPull : ::testing::TestWithParam<PullCase>
 {
@@ -413,6 +415,7 @@ struct AggressionCase
     bool leaveBook;
     bool toEnemy;
 };
+void PrintTo(const AggressionCase& c, std::ostream* out) { *out << c.name; }
 
 struct Aggression : ::testing::TestWithParam<AggressionCase>
 {

@@ -1,12 +1,15 @@
 #pragma once
 // A whole arena game of the bot (side 0) against the passive opponent on a shipped map, with a
 // chosen strategy forced after the module's own start and with the opponent record left alone.
+// The army is held at home (the combat commander is kept defensive every frame), so that the game
+// runs to its frame limit instead of ending with the enemy's main.
 // Around every frame it watches the production queue: the opening's items still waiting are the
 // bottom ones (items only leave from the top, and urgent items go on top), so each frame tells
 // which opening items were taken, and leaving the book while some still wait means the opening was
 // abandoned. It also counts what our units became (created or morphed into), the longest supply
 // block of the queue's top item, the search results loaded, and the frame and search times.
 #include "BuildOrderQueue.h"
+#include "CombatCommander.h"
 #include "Config.h"
 #include "ProductionManager.h"
 #include "StrategyManager.h"
@@ -77,6 +80,7 @@ public:
         const double searchBefore = search.getSearchTime();
         const bool emptyBefore = frame > 0 && ProductionManager::Instance().queue().isEmpty();
 
+        CombatCommander::Instance().setAggression(false);
         const std::int64_t start = PerformanceCounter::count();
         VellingroveModule::onFrame();
         const double frameMs = PerformanceCounter::elapsedMilliseconds(start, PerformanceCounter::count());
