@@ -183,16 +183,4 @@ Unit BoardingTarget(Unit unit)
                               Broodwar->getFrameCount() - unit->getLastCommandFrame() <= Broodwar->getLatencyFrames();
     return loadUnderWay ? last.getTarget() : nullptr;
 }
-
-bool CanAttackAir(UnitType type)
-{
-    return type.airWeapon() != WeaponTypes::None || type == UnitTypes::Terran_Bunker ||
-           type == UnitTypes::Protoss_Carrier;
-}
-
-bool CanAttackGround(UnitType type)
-{
-    return type.groundWeapon() != WeaponTypes::None || type == UnitTypes::Terran_Bunker ||
-           type == UnitTypes::Protoss_Carrier || type == UnitTypes::Protoss_Reaver;
-}
 }

@@ -41,10 +41,6 @@ int CountAllOwn(BWAPI::UnitType type);
 // Our completed units of exactly the type.
 int CountCompletedOwn(BWAPI::UnitType type);
 
-// A squad member of the type counts as able to hit air or ground targets: a weapon of that kind,
-// or a Bunker or Carrier (both kinds) or Reaver (ground).
-bool CanAttackAir(BWAPI::UnitType type);
-bool CanAttackGround(BWAPI::UnitType type);
 
 // The transport or bunker that the unit walks into, or was told by its own Load command to board
 // while that command may still wait out the host's latency; null otherwise. Another command to
