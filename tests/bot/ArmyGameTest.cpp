@@ -145,7 +145,7 @@ TEST_P(AgainstRush, the_defence_keeps_our_main_alive)
 
 INSTANTIATE_TEST_SUITE_P(Games, AgainstRush,
                          ::testing::Values(ArmyCase{Races::Protoss, "rush", Races::Zerg, "(2)Saltmarsh.txt"},
-                                           ArmyCase{Races::Terran, "rush", Races::Zerg, "(4)Hollowmere.txt"}),
+                                           ArmyCase{Races::Terran, "rush", Races::Zerg, "(2)Saltmarsh.txt"}),
                          caseName);
 
 // One row of the tables, printed as a TABLE| line for scripts/army-table.
