@@ -192,14 +192,16 @@ TEST_F(ModuleLoadTest, a_series_hands_each_games_record_to_the_next_as_tournamen
 namespace
 {
 // A text without its lines that hold measured frame times ("frame times:" in the printed report,
-// "frameTimes" in the JSON one): the only figures of a report that may differ between runs.
+// "frameTimes" in the JSON one) or the local time of a failed-check report ("Time:"): the only
+// figures of a report that may differ between runs.
 std::string withoutFrameTimes(const std::string& path)
 {
     std::ifstream in(path);
     std::string kept;
     for (std::string line; std::getline(in, line);)
     {
-        if (line.find("frame times:") == std::string::npos && line.find("\"frameTimes\"") == std::string::npos)
+        if (line.find("frame times:") == std::string::npos && line.find("\"frameTimes\"") == std::string::npos &&
+            line.rfind("Time:      ", 0) != 0)
         {
             kept += line + "\n";
         }
