@@ -5,6 +5,8 @@
 
 #include <BWAPI.h>
 
+#include <cstddef>
+
 enum class BuildingStatus
 {
     NoBuilder,         // no site or no worker yet
@@ -26,4 +28,8 @@ struct Building
     bool gasSteal = false;                                // a refinery on the enemy's geyser
     bool orderIssued = false;                             // the build command reached this worker
     bool startSeen = false;
+    // Where the next slice of the site search resumes in the visit order from wantedTile; 0 when
+    // a search starts afresh.
+    std::size_t siteSearchNext = 0;
+    int siteRetryFrame = 0;                               // no site search before this frame
 };

@@ -154,7 +154,7 @@ void BuildingManager::dropInvalidTasks()
     removeTasks(lost);
 }
 
-TilePosition BuildingManager::chooseSite(const Building& task)
+TilePosition BuildingManager::chooseSite(Building& task)
 {
     InformationManager& info = InformationManager::Instance();
     if (task.gasSteal)
@@ -203,23 +203,43 @@ TilePosition BuildingManager::chooseSite(const Building& task)
 
 void BuildingManager::assignBuilders()
 {
+    const int frame = Broodwar->getFrameCount();
+    WorkerManager& workers = WorkerManager::Instance();
     for (Building& task : _buildings)
     {
-        if (task.status != BuildingStatus::NoBuilder)
+        if (task.status != BuildingStatus::NoBuilder || frame < task.siteRetryFrame)
         {
             continue;
         }
+        if (!BuildingSiteFinder::Instance().hasCandidatesLeft())
+        {
+            break;   // this frame's site searches are spent; the other tasks look next frame
+        }
+        // A worker sent ahead waits on the site predicted for this building: the site is chosen
+        // with it as the builder, so that it does not stand in its own way.
+        task.builderUnit = workers.workerSentAhead(Position(task.wantedTile));
         const TilePosition site = chooseSite(task);
+        task.builderUnit = nullptr;
         if (!site.isValid())
         {
+            // No site at all (not one only half searched): look again a little later.
+            if (task.siteSearchNext == 0)
+            {
+                task.siteRetryFrame = frame + NoSiteRetryFrames;
+            }
             continue;
         }
         task.siteTile = site;
-        task.builderUnit = WorkerManager::Instance().chooseBuilder(task, true);
+        task.builderUnit = workers.chooseBuilder(task, true);
         if (task.builderUnit && task.builderUnit->exists())
         {
             BuildingSiteFinder::Instance().claimFootprint(task.type, task.siteTile);
             task.status = BuildingStatus::BuilderAssigned;
+        }
+        else
+        {
+            task.builderUnit = nullptr;
+            task.siteRetryFrame = frame + NoSiteRetryFrames;   // no worker to take it yet
         }
     }
 }

@@ -14,8 +14,12 @@
 // Beyond the plain steps: a worker of a task waiting for construction that dies, or whose site
 // became illegal so that the host refuses the build command, sends the task back to find a site
 // and a worker (its tiles freed); a depot for the natural goes to the next free expansion once the
-// natural is taken; a started structure is matched by its tile and its type; and the Terran worker
-// of a task that is dropped or cancelled is given back to the worker pool.
+// natural is taken; a started structure is matched by its tile and its type; the Terran worker
+// of a task that is dropped or cancelled is given back to the worker pool; a task that finds no
+// site (or no worker) waits NoSiteRetryFrames before it looks again, and the frame's site searches
+// share a bounded number of candidate tiles (BuildingSiteFinder); and the site of a task is chosen
+// with the worker sent ahead as its builder, so that the worker waiting on the predicted site does
+// not count as standing in the way.
 #include "Building.h"
 #include "MacroAct.h"
 
@@ -27,6 +31,9 @@
 class BuildingManager
 {
 public:
+    // A task that found no site or no worker waits this long before it looks again.
+    static constexpr int NoSiteRetryFrames = 48;
+
     static BuildingManager& Instance();
 
     Building& addTask(const MacroAct& act, bool gasSteal, BWAPI::TilePosition desired);
@@ -42,7 +49,8 @@ public:
 
     void cancelTask(Building& task);
     void cancelTasksOfType(BWAPI::UnitType type);
-    BWAPI::TilePosition chooseSite(const Building& task);
+    // An ordinary site search resumes where the task's last one stopped (see BuildingSiteFinder).
+    BWAPI::TilePosition chooseSite(Building& task);
 
     bool isPlanned(BWAPI::UnitType type) const;
     // The types of the tasks whose structure has not started, in task order.

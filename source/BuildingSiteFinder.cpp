@@ -95,16 +95,31 @@ void BuildingSiteFinder::releaseFootprint(UnitType type, TilePosition tile)
     releaseTiles(type.tileWidth() + (hasAddonRoom(type) ? 2 : 0), type.tileHeight(), tile.x, tile.y);
 }
 
-TilePosition BuildingSiteFinder::findSiteNear(const Building& task, int spacing, bool horizontalOnly)
+bool BuildingSiteFinder::hasCandidatesLeft()
+{
+    if (_candidatesFrame != Broodwar->getFrameCount())
+    {
+        _candidatesFrame = Broodwar->getFrameCount();
+        _candidatesLeft = SiteCandidatesPerFrame;
+    }
+    return _candidatesLeft > 0;
+}
+
+TilePosition BuildingSiteFinder::findSiteNear(Building& task, int spacing, bool horizontalOnly)
 {
     const Position from(task.wantedTile);
-    for (const TilePosition tile : MapTools::Instance().getDistanceMap(from).getSortedTiles())
+    const std::vector<TilePosition>& tiles = MapTools::Instance().getDistanceMap(from).getSortedTiles();
+    std::size_t i = std::min(task.siteSearchNext, tiles.size());
+    for (; i < tiles.size() && hasCandidatesLeft(); ++i)
     {
-        if (siteHasRoom(task, spacing, horizontalOnly, tile.x, tile.y))
+        --_candidatesLeft;
+        if (siteHasRoom(task, spacing, horizontalOnly, tiles[i].x, tiles[i].y))
         {
-            return tile;
+            task.siteSearchNext = 0;
+            return tiles[i];
         }
     }
+    task.siteSearchNext = i < tiles.size() ? i : 0;
     return TilePositions::None;
 }
 
@@ -141,10 +156,7 @@ bool BuildingSiteFinder::siteHasRoom(const Building& task, int d, bool horizonta
 
 bool BuildingSiteFinder::siteIsLegal(const Building& task, int x, int y) const
 {
-    if (!Broodwar->canBuildHere(TilePosition(x, y), task.type, task.builderUnit, false))
-    {
-        return false;
-    }
+    // The grid first: it is cheaper to ask than the host.
     for (int i = x; i < x + task.type.tileWidth(); ++i)
     {
         for (int j = y; j < y + task.type.tileHeight(); ++j)
@@ -155,7 +167,8 @@ bool BuildingSiteFinder::siteIsLegal(const Building& task, int x, int y) const
             }
         }
     }
-    return !touchesBaseSite(task.type, x, y);
+    return Broodwar->canBuildHere(TilePosition(x, y), task.type, task.builderUnit, false) &&
+           !touchesBaseSite(task.type, x, y);
 }
 
 bool BuildingSiteFinder::touchesBaseSite(UnitType type, int x, int y) const

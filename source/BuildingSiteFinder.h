@@ -5,6 +5,11 @@
 // claimed by planned buildings, and a box around our main base's mineral fields into which no
 // building but a Photon Cannon may reach, so that the mining paths stay open.
 //
+// The search is bounded: all searches of one frame together look at no more than
+// SiteCandidatesPerFrame candidate tiles. A search that runs out of them stops where it was (the
+// task keeps the place) and resumes on a later frame, so a map-wide search that finds nothing is
+// spread over several frames instead of stalling one.
+//
 // Built on first use (after the terrain analysis and our first depot are known), never reset.
 // A claimed footprint of a Command Center, Factory, Starport or Science Facility includes the two
 // tile columns of its addon, so that no other planned building takes them before it stands.
@@ -18,9 +23,16 @@
 class BuildingSiteFinder
 {
 public:
+    static constexpr int SiteCandidatesPerFrame = 600;
+
     static BuildingSiteFinder& Instance();
 
-    BWAPI::TilePosition findSiteNear(const Building& task, int spacing, bool horizontalOnly);
+    // The first site with room from task.siteSearchNext on, within this frame's candidates. Without
+    // one: None, and task.siteSearchNext is where the search stopped, or 0 when it went through
+    // every candidate.
+    BWAPI::TilePosition findSiteNear(Building& task, int spacing, bool horizontalOnly);
+    // Whether this frame's site searches have candidates left to look at.
+    bool hasCandidatesLeft();
     BWAPI::TilePosition refineryTile();
 
     // Tiles outside the map are skipped.
@@ -54,4 +66,6 @@ private:
     int _mineralAreaBottom = INT_MIN;
     int _mineralAreaLeft = INT_MAX;
     int _mineralAreaRight = INT_MIN;
+    int _candidatesFrame = -1;   // the frame _candidatesLeft counts for
+    int _candidatesLeft = 0;
 };

@@ -163,7 +163,7 @@ void ProductionManager::workQueue()
         b.type = act.getUnitType();
         b.placementHint = act.getPlacementHint();
         b.gasSteal = item._gasSteal;
-        b.wantedTile = mainBaseTile();
+        b.wantedTile = desiredTile(act);
         sendMoverEarly(b);
     }
 
@@ -330,6 +330,12 @@ int ProductionManager::spareMinerals() const
     return Broodwar->self()->minerals() - BuildingManager::Instance().getPromisedMinerals();
 }
 
+TilePosition ProductionManager::desiredTile(const MacroAct& act)
+{
+    const BWTA::BaseLocation* natural = InformationManager::Instance().getNaturalBase();
+    return act.getPlacementHint() == PlacementHint::Natural && natural ? natural->getTilePosition() : mainBaseTile();
+}
+
 bool ProductionManager::produce(Unit producer, const ProductionQueueItem& item)
 {
     const MacroAct& act = item.macroAct;
@@ -338,10 +344,9 @@ bool ProductionManager::produce(Unit producer, const ProductionQueueItem& item)
         const UnitType type = act.getUnitType();
         if (type.isBuilding() && !type.isAddon() && !morphsFromBuilding(type))
         {
-            const BWTA::BaseLocation* natural = InformationManager::Instance().getNaturalBase();
-            const TilePosition desired = act.getPlacementHint() == PlacementHint::Natural && natural
-                                             ? natural->getTilePosition()
-                                             : mainBaseTile();
+            // With a worker on its way to the predicted site, the search starts there, so that
+            // the worker sent ahead builds where it was sent.
+            const TilePosition desired = _moverSent && _siteKnown ? _predictedSite : desiredTile(act);
             BuildingManager::Instance().addTask(act, item._gasSteal, desired);
             return true;
         }
@@ -363,7 +368,7 @@ bool ProductionManager::produce(Unit producer, const ProductionQueueItem& item)
     return false;
 }
 
-void ProductionManager::sendMoverEarly(const Building& b)
+void ProductionManager::sendMoverEarly(Building& b)
 {
     if (b.gasSteal)
     {

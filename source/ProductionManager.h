@@ -21,6 +21,8 @@
 //   throws the opening away while the money comes in;
 // - an item whose command the host refuses stays at the top (it is not counted as produced);
 // - an upgrade is priced at the level it would reach;
+// - the site of a building is predicted from where its search will start (our natural for hint
+//   Natural), and once a worker walks to the predicted site, the building's search starts there;
 // - the Zerg extractor trick, which holds the queue while it runs, is abandoned (its extractor
 //   cancelled when the building manager still holds it) once it has run for more than
 //   ExtractorTrickFrameLimit frames.
@@ -76,9 +78,11 @@ private:
     BWAPI::Unit findProducer(const MacroAct& act, BWAPI::Position closestTo) const;
     // True when the host took the order (a building: when the task was added).
     bool produce(BWAPI::Unit producer, const ProductionQueueItem& item);
+    // Where a building's site search starts: our natural for hint Natural, else our main.
+    static BWAPI::TilePosition desiredTile(const MacroAct& act);
     bool canProduceNow(BWAPI::Unit producer, const MacroAct& act) const;
     bool affordable(const MacroAct& act) const;
-    void sendMoverEarly(const Building& b);
+    void sendMoverEarly(Building& b);
     void runCommand(const MacroAct& act);
     int spareMinerals() const;
     BWAPI::Unit closestLarvaTo(BWAPI::Position position) const;

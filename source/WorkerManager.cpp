@@ -19,6 +19,7 @@ constexpr int ThreatSearchBound = 1000;
 constexpr int RefineryDepotRange = 600;
 constexpr int CargoReturnRange = 600;
 constexpr int MoveCargoReturnRange = 256;
+constexpr int MoverArrivedRange = 32;   // a worker sent ahead this near its target has arrived
 constexpr int BuilderMalus = 96;
 constexpr int RepairerMalus = 64;
 constexpr double MineralsPerWorkerFrame = 0.045;
@@ -408,7 +409,12 @@ void WorkerManager::directMovingWorkers()
         }
         else if (const WorkerMoveOrder* order = _roster.moveOrderOf(worker))
         {
-            Micro::move(worker, order->target);
+            // Once there it waits without being told again (a move given in the frame its build
+            // command comes would undo the build).
+            if (worker->isMoving() || worker->getDistance(order->target) > MoverArrivedRange)
+            {
+                Micro::move(worker, order->target);
+            }
         }
     }
 }
@@ -674,6 +680,26 @@ void WorkerManager::assignMoveJob(int mineralsNeeded, int gasNeeded, Position po
     {
         _roster.assignMoveJob(worker, WorkerMoveOrder{mineralsNeeded, gasNeeded, position});
     }
+}
+
+Unit WorkerManager::workerSentAhead(Position place) const
+{
+    Unit best = nullptr;
+    int bestDistance = 0;
+    for (Unit worker : _roster.getWorkers())
+    {
+        if (!_roster.hasJob(worker, Job::Move))
+        {
+            continue;
+        }
+        const int distance = worker->getDistance(place);
+        if (!best || distance < bestDistance)
+        {
+            best = worker;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 bool WorkerManager::canAffordOnArrival(int minerals, int gas, double distance) const

@@ -43,6 +43,8 @@ public:
     BWAPI::Unit pickMoveWorker(BWAPI::Position place) const;
     BWAPI::Unit pickMoveWorker(BWAPI::Unit place) const;
     void assignMoveJob(int mineralsNeeded, int gasNeeded, BWAPI::Position position);
+    // The worker sent ahead (job Move) nearest the place; null when none is.
+    BWAPI::Unit workerSentAhead(BWAPI::Position place) const;
     // Whether our gatherers bring in the amounts while a worker walks the distance (in pixels).
     bool canAffordOnArrival(int minerals, int gas, double distance) const;
     int workerTarget() const;

@@ -280,3 +280,33 @@ TEST(Refineries, two_planned_refineries_never_take_the_same_geyser)
     EXPECT_EQ(game.buildings.getTasks().front().status, BuildingStatus::NoBuilder);
     EXPECT_EQ(game.buildings.getPromisedMinerals(), UnitTypes::Protoss_Assimilator.mineralPrice());
 }
+
+// A task with no room anywhere looks at one frame's share of candidate tiles per frame, waits once
+// it has looked everywhere, and finds its site soon after room appears.
+TEST(NoSite, a_search_without_room_goes_by_slices_waits_and_finds_room_later)
+{
+    Plans game(Races::Terran);
+    BuildingSiteFinder& finder = BuildingSiteFinder::Instance();
+    finder.claimTiles(Broodwar->mapWidth(), Broodwar->mapHeight(), 0, 0);
+    Building& barracks = game.plan(UnitTypes::Terran_Barracks);
+    game.step();
+    EXPECT_EQ(barracks.status, BuildingStatus::NoBuilder);
+    EXPECT_EQ(barracks.siteSearchNext, std::size_t(BuildingSiteFinder::SiteCandidatesPerFrame));
+    int frames = 1;
+    for (; barracks.siteSearchNext != 0 && frames < 200; ++frames) game.step();
+    ASSERT_EQ(barracks.siteSearchNext, 0u) << "the search never went through the map";
+    EXPECT_GT(frames, 5);
+    EXPECT_EQ(barracks.siteRetryFrame, Broodwar->getFrameCount() + BuildingManager::NoSiteRetryFrames);
+
+    finder.releaseTiles(Broodwar->mapWidth(), Broodwar->mapHeight(), 0, 0);
+    const int retry = barracks.siteRetryFrame;
+    while (Broodwar->getFrameCount() < retry - 1)
+    {
+        game.step();
+        ASSERT_EQ(barracks.status, BuildingStatus::NoBuilder) << "looked again before its time";
+    }
+    game.step();
+    EXPECT_EQ(barracks.status, BuildingStatus::BuilderAssigned);
+    game.runUntilDone(2000);
+    EXPECT_EQ(game.ownOfType(UnitTypes::Terran_Barracks).size(), 1u);
+}

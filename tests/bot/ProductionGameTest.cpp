@@ -13,6 +13,10 @@
 #include <BWTA.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
+#include <set>
+
 using namespace BWAPI;
 
 namespace
@@ -280,4 +284,63 @@ TEST_P(GasStealTest, the_scout_builds_our_refinery_on_the_enemy_main_geyser)
 
 INSTANTIATE_TEST_SUITE_P(Races, GasStealTest, ::testing::Values(Races::Protoss, Races::Terran, Races::Zerg),
                          [](const auto& c) { return c.param.getName(); });
+}
+
+// A Terran opening: each building is made by the worker sent ahead to its site, with one accepted
+// build command, on the site predicted for it; and a worker that waits at its spot is not told
+// again and again to go there.
+TEST(SentAhead, the_worker_sent_ahead_builds_on_the_predicted_site_with_one_command)
+{
+    OpeningGame::Game game(mapPath("(2)Saltmarsh.txt"), Races::Terran, "MarineMedic", 5000);
+    std::map<TilePosition, int> commandsAt;
+    int builds = 0, byMover = 0, nearPredicted = 0;
+    std::map<Unit, Position> movers;   // workers sent ahead on the frame before, with their targets
+    std::map<Unit, Position> lastMove;
+    int repeatedMoves = 0;
+    game.play([&] {
+        const WorkerRoster& roster = WorkerManager::Instance().roster();
+        std::map<Unit, Position> moves;
+        for (const Arena::CommandRecord& c : game.match->world().record(0).at(Broodwar->getFrameCount()).commands)
+        {
+            const UnitCommand& command = c.command;
+            if (!c.accepted)
+                continue;
+            const Unit unit = command.getUnit();
+            if (command.getType() == UnitCommandTypes::Build)
+            {
+                ++builds;
+                ++commandsAt[command.getTargetTilePosition()];
+                if (const auto mover = movers.find(unit); mover != movers.end())
+                {
+                    ++byMover;
+                    // The target is the middle of the predicted footprint.
+                    const UnitType type = command.getUnitType();
+                    const TilePosition predicted((mover->second.x - type.tileWidth() / 2 * 32) / 32,
+                                                 (mover->second.y - type.tileHeight() / 2 * 32) / 32);
+                    // A unit passing by may shift the site by a tile, not by the worker's own place.
+                    const TilePosition built = command.getTargetTilePosition();
+                    if (std::abs(built.x - predicted.x) <= 1 && std::abs(built.y - predicted.y) <= 1) ++nearPredicted;
+                }
+            }
+            if (command.getType() == UnitCommandTypes::Move)
+            {
+                moves[unit] = command.getTargetPosition();
+                const auto before = lastMove.find(unit);
+                if (before != lastMove.end() && before->second == command.getTargetPosition() &&
+                    unit->getDistance(command.getTargetPosition()) < 32)
+                    ++repeatedMoves;
+            }
+        }
+        lastMove = moves;
+        movers.clear();
+        for (Unit w : roster.getWorkers())
+            if (const WorkerMoveOrder* order = roster.moveOrderOf(w)) movers[w] = order->target;
+        return false;
+    });
+    ASSERT_GE(builds, 5);
+    for (const auto& [tile, count] : commandsAt)
+        EXPECT_EQ(count, 1) << "build commands for the site at " << tile.x << "," << tile.y;
+    EXPECT_GE(byMover, builds - 1) << "builds by the worker sent ahead, of " << builds;
+    EXPECT_EQ(nearPredicted, byMover);
+    EXPECT_EQ(repeatedMoves, 0);
 }
