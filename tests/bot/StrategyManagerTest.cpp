@@ -248,6 +248,8 @@ TEST_F(StrategyManagerTest, a_failed_write_is_announced_and_leaves_the_old_file)
     fs::create_directories(writeDir);
     writeFile(writeDir / "Some_Bot.txt", "Alpha 7 7\n");
     // The temporary file cannot be made.
+    Config::Strategy::ChosenStrategy = "Alpha";
+    manager().loadOpponentRecord();   // nothing but the write is left to open a file
     // The temporary file cannot be made: no further file can be opened (this holds for every user).
     rlimit files{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
@@ -256,7 +258,6 @@ TEST_F(StrategyManagerTest, a_failed_write_is_announced_and_leaves_the_old_file)
     rlimit tight = files;
     tight.rlim_cur = rlim_t(nextDescriptor);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-    Config::Strategy::ChosenStrategy = "Alpha";
     manager().countResult(true);
     setrlimit(RLIMIT_NOFILE, &files);
     EXPECT_TRUE(game.said("Could not write opponent record: " + (writeDir / "Some_Bot.txt").string()));
