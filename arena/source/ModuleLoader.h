@@ -1,6 +1,8 @@
 #pragma once
 // A module library loaded with dlopen: its gameInit and newAIModule, looked up with C linkage.
-// The library stays loaded as long as this object lives; the modules it made must be deleted first.
+// The path is a file path: a bare name is a file of the working directory, never a library found
+// on the system's library path. The library stays loaded as long as this object lives; the modules
+// it made must be deleted first.
 #include <BWAPI/AIModule.h>
 #include <stdexcept>
 #include <string>

@@ -1,6 +1,5 @@
 #pragma once
-// A minimal PNG encoder: 8-bit RGB, no filtering, the image data in stored (uncompressed) deflate
-// blocks. Enough for pictures of a map; no library needed.
+// Pictures as PNG files: 8-bit RGB, compressed by libpng.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +23,7 @@ struct RgbImage
     }
 };
 
-// The PNG file's bytes.
+// The PNG file's bytes; empty when the image cannot be encoded.
 std::vector<std::uint8_t> encodePng(const RgbImage& image);
 // Writes the PNG file; false when the file cannot be written.
 bool writePng(const RgbImage& image, const std::string& path);

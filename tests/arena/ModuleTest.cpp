@@ -87,6 +87,11 @@ TEST(ArenaProgram, loads_the_module_and_delivers_start_events_frames_and_end_in_
     EXPECT_NE(json.find("\"frames\": 6"), std::string::npos) << json;
     EXPECT_NE(json.find("\"winner\": null"), std::string::npos) << json;
     EXPECT_NE(json.find("\"commandsTaken\": 1"), std::string::npos) << json;
+    // Both forms give the same figures: supply in the host's half units (four SCVs of a depot's 20).
+    EXPECT_NE(text.find("supply 8/20 (half units)"), std::string::npos) << text;
+    EXPECT_NE(json.find("\"supplyUsed\": 8, \"supplyTotal\": 20"), std::string::npos) << json;
+    EXPECT_NE(text.find("score 0,"), std::string::npos) << text;
+    EXPECT_NE(json.find("\"score\": 0,"), std::string::npos) << json;
     std::filesystem::remove(log);
     std::filesystem::remove(out);
     std::filesystem::remove(report);
@@ -99,11 +104,91 @@ TEST(ArenaProgram, a_malformed_map_is_reported_with_its_line_and_a_failing_statu
     EXPECT_EQ(runArena("--map " + map.string() + " --bot " + ARENA_TEST_MODULE, out), 1);
     const std::string text = slurp(out);
     EXPECT_NE(text.find(map.string() + ":4: unknown terrain character '?'"), std::string::npos) << text;
-    EXPECT_EQ(runArena("--map tests/arena/maps/no-such.map --bot " + std::string(ARENA_TEST_MODULE), out), 1);
+    EXPECT_EQ(runArena("--map tests/arena/maps/no-such.map --bot " + std::string(ARENA_TEST_MODULE), out), 2);
     EXPECT_EQ(runArena("--map " + std::string(testMap) + " --bot " + ARENA_TEST_MODULE + " --race Elf", out), 2);
-    EXPECT_EQ(runArena("--map " + std::string(testMap) + " --bot /no/such/module.so", out), 1);
+    EXPECT_EQ(runArena("--map " + std::string(testMap) + " --bot /no/such/module.so", out), 2);
     std::filesystem::remove(map);
     std::filesystem::remove(out);
+}
+
+TEST(ArenaProgram, the_command_line_is_checked_before_any_game_with_one_line_for_what_is_wrong)
+{
+    const auto log = scratch("cases.log"), out = scratch("cases-out.txt");
+    ::setenv("ARENA_TEST_MODULE_LOG", log.c_str(), 1);
+    const std::string game = std::string("--map ") + testMap + " --bot " + ARENA_TEST_MODULE;
+    struct Case { std::string arguments; int status; std::string says; };
+    const Case cases[] = {
+        {"--help", 0, "--messages"},
+        // A game against a module that does nothing ends at the default frame limit.
+        {game + " --race Zerg", 0, "frames: 30000"},
+        {game + " --bogus", 2, "--bogus"},
+        {game + " --snapshot -5", 2, "--snapshot"},
+        {game + " --frames -1", 2, "not in range 1 to 10000000"},
+        {game + " --frames 0", 2, "not in range 1 to 10000000"},
+        {game + " --frames 99999999999", 2, "not in range 1 to 10000000"},
+        {game + " --frames", 2, "--frames"},
+        {game + " --seed abc", 2, "whole number from 0 to 18446744073709551615"},
+        {game + " --seed -1", 2, "whole number from 0 to 18446744073709551615"},
+        {game + " --games 0", 2, "--games"},
+        {game + " --race Elf", 2, "Elf"},
+        {"--bot " + std::string(ARENA_TEST_MODULE), 2, "--map is required"},
+        {std::string("--map ") + testMap, 2, "--bot is required"},
+        {"--map tests/arena/maps/no-such.map --bot " + std::string(ARENA_TEST_MODULE), 2, "no-such.map"},
+        {std::string("--map ") + testMap + " --bot tests", 2, "tests is a folder, not a module library"},
+        {std::string("--map ") + testMap + " --bot " + ARENA_NOT_A_MODULE, 2, "not a module: no gameInit"},
+        // A bare name is a file of the working directory, not the system's library of that name.
+        {std::string("--map ") + testMap + " --bot libc.so.6", 2, "libc.so.6 is neither a built-in module"},
+        {game + " --opponent nobody", 2, "nobody is neither a built-in module"},
+        // Files that cannot be written are found before the game, not after it.
+        {game + " --report /no/such/folder/report.json", 2, "cannot write /no/such/folder/report.json"},
+        {game + " --picture tests", 2, "tests is a folder"},
+        {game + " --commands /no/such/folder/commands.tsv", 2, "cannot write /no/such/folder/commands.tsv"},
+        {"--analyze " + std::string(testMap) + " --bot " + ARENA_TEST_MODULE, 2, "excludes"},
+    };
+    for (const Case& c : cases)
+    {
+        const int status = runArena(c.arguments, out);
+        const std::vector<std::string> said = lines(out);
+        const std::string text = slurp(out);
+        EXPECT_EQ(status, c.status) << c.arguments << "\n" << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.arguments << "\n" << text;
+        if (c.status == 2)
+        {
+            ASSERT_EQ(said.size(), 1u) << c.arguments << "\n" << text;
+            EXPECT_EQ(said[0].rfind("arena: ", 0), 0u) << said[0];
+        }
+    }
+    std::filesystem::remove(log);
+    std::filesystem::remove(out);
+}
+
+TEST(ArenaProgram, prints_the_game_messages_as_they_come_and_writes_every_command_with_its_target)
+{
+    const auto log = scratch("said.log"), out = scratch("said-out.txt"), commands = scratch("commands.tsv");
+    ::setenv("ARENA_TEST_MODULE_LOG", log.c_str(), 1);
+    ASSERT_EQ(runArena(std::string("--map ") + testMap + " --bot " + ARENA_TEST_MODULE +
+                           " --race Protoss --frames 4 --messages --commands " + commands.string(),
+                       out),
+              0)
+        << slurp(out);
+    const std::vector<std::string> said = lines(out);
+    const std::string name = std::filesystem::path(ARENA_TEST_MODULE).stem().string();
+    // Printed as it happens: before the report.
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front(), "frame 0 " + name + ": 5 units");
+
+    const std::vector<std::string> written = lines(commands);
+    ASSERT_EQ(written.size(), 3u);
+    EXPECT_EQ(written[0], "frame\tside\tunit\tcommand\ttarget\ttaken");
+    // The depot may not move; the probe may, to a point 64 pixels below it.
+    EXPECT_EQ(written[1].rfind("0\t" + name + "\tProtoss_Nexus #", 0), 0u) << written[1];
+    EXPECT_NE(written[1].find("\tMove\t("), std::string::npos) << written[1];
+    EXPECT_EQ(written[1].substr(written[1].size() - 3), "\tno");
+    EXPECT_EQ(written[2].rfind("0\t" + name + "\tProtoss_Probe #", 0), 0u) << written[2];
+    EXPECT_EQ(written[2].substr(written[2].size() - 4), "\tyes");
+    std::filesystem::remove(log);
+    std::filesystem::remove(out);
+    std::filesystem::remove(commands);
 }
 
 TEST(ModuleLoading, the_records_show_the_module_commands_and_whether_they_were_taken)
@@ -197,4 +282,42 @@ TEST(ModuleLoading, hidden_and_destroyed_units_stay_readable_during_their_event)
     EXPECT_EQ(later, (std::vector<std::string>{"2 show Protoss_Probe enemy exists", "4 hide Protoss_Probe enemy",
                                                "6 destroy Terran_SCV own"}));
 }
+}
+
+namespace
+{
+std::string loadError(const std::string& path)
+{
+    try
+    {
+        ModuleLibrary library(path);
+    }
+    catch (const ModuleError& e)
+    {
+        return e.what();
+    }
+    return "loaded";
+}
+}
+
+TEST(ModuleLoading, a_module_built_with_hidden_visibility_still_exports_the_contract)
+{
+    EXPECT_EQ(loadError(ARENA_TEST_MODULE), "loaded");
+}
+
+TEST(ModuleLoading, a_library_that_is_not_a_module_or_a_bare_name_is_refused_with_the_loaders_reason)
+{
+    struct Case { std::string path; std::vector<std::string> parts; };
+    const Case cases[] = {
+        // The loader's own reason, read before the library is closed.
+        {ARENA_NOT_A_MODULE, {": not a module: no gameInit (", "undefined symbol: gameInit)"}},
+        // A bare name is a file of the working directory, not the system's library of that name.
+        {"libc.so.6", {"cannot load module libc.so.6: ./libc.so.6: ", "No such file"}},
+        {"tests", {"cannot load module tests: ./tests: "}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string error = loadError(c.path);
+        for (const std::string& part : c.parts) EXPECT_NE(error.find(part), std::string::npos) << c.path << ": " << error;
+    }
 }

@@ -1,7 +1,8 @@
-// The analysis reports: the JSON report parses and lists what the analysis holds, and the PNG
-// encoder's stored blocks give back the exact picture.
+// The analysis reports: the JSON report parses and lists what the analysis holds, and a PNG
+// picture reads back as the exact picture.
 #include "AnalysisReport.h"
 #include "PngWriter.h"
+#include <png.h>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <algorithm>
@@ -43,44 +44,41 @@ TEST(AnalysisReport, json_lists_every_base_region_and_chokepoint_with_its_links)
     EXPECT_EQ(doc["regions"][0]["chokepoints"][0].GetInt(), 0);
 }
 
-std::uint32_t readBig32(const std::vector<std::uint8_t>& b, std::size_t at)
+// The pixels of a PNG file's bytes, read back by libpng; empty when they are not a PNG picture.
+std::vector<std::uint8_t> decodePng(const std::vector<std::uint8_t>& bytes, int& width, int& height)
 {
-    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return {};
+    png.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) return {};
+    width = int(png.width);
+    height = int(png.height);
+    return pixels;
 }
 
-// An image larger than one stored block (65535 bytes) so that the block split is exercised.
-TEST(PngWriter, stored_blocks_hold_the_rows_of_the_picture_exactly)
+TEST(PngWriter, a_picture_reads_back_exactly_and_a_plain_one_is_compressed)
 {
-    BWTA::RgbImage image(200, 120);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) image.set(x, y, std::uint32_t(x * 7 + y * 131) & 0xFFFFFF);
-    const std::vector<std::uint8_t> png = BWTA::encodePng(image);
-    ASSERT_GT(png.size(), 33u);
-    EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
-              (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
-    EXPECT_EQ(readBig32(png, 16), 200u);
-    EXPECT_EQ(readBig32(png, 20), 120u);
-
-    // IDAT follows IHDR (8 + 4 + 4 + 13 + 4 bytes in); undo the zlib stored blocks.
-    const std::size_t idat = 33;
-    ASSERT_EQ(std::string(png.begin() + idat + 4, png.begin() + idat + 8), "IDAT");
-    std::size_t at = idat + 8 + 2;
-    std::vector<std::uint8_t> raw;
-    for (bool last = false; !last;)
+    BWTA::RgbImage busy(200, 120);
+    for (int y = 0; y < busy.height; ++y)
+        for (int x = 0; x < busy.width; ++x) busy.set(x, y, std::uint32_t(x * 7 + y * 131) & 0xFFFFFF);
+    // A picture of a large map: mostly one ground colour with a few boxes.
+    BWTA::RgbImage plain(1024, 1024);
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x) plain.set(x, y, (x / 64 + y / 64) % 7 == 0 ? 0xCC2020 : 0x506040);
+    for (const BWTA::RgbImage* image : {&busy, &plain})
     {
-        last = png[at] & 1;
-        const std::size_t n = png[at + 1] | png[at + 2] << 8;
-        EXPECT_EQ(n ^ 0xFFFF, std::size_t(png[at + 3] | png[at + 4] << 8));
-        raw.insert(raw.end(), png.begin() + std::ptrdiff_t(at + 5), png.begin() + std::ptrdiff_t(at + 5 + n));
-        at += 5 + n;
+        const std::vector<std::uint8_t> png = BWTA::encodePng(*image);
+        ASSERT_GT(png.size(), 8u);
+        EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
+                  (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+        int width = 0, height = 0;
+        EXPECT_EQ(decodePng(png, width, height), image->pixels);
+        EXPECT_EQ(width, image->width);
+        EXPECT_EQ(height, image->height);
     }
-    ASSERT_EQ(raw.size(), std::size_t(120) * (200 * 3 + 1));
-    for (int y = 0; y < 120; ++y)
-    {
-        EXPECT_EQ(raw[std::size_t(y) * 601], 0);
-        EXPECT_TRUE(std::equal(image.pixels.begin() + y * 600, image.pixels.begin() + (y + 1) * 600,
-                               raw.begin() + std::ptrdiff_t(y * 601 + 1)));
-    }
-    EXPECT_EQ(std::string(png.end() - 8, png.end() - 4), "IEND");
+    // 3 MB of pixels; stored without compression the file would be larger still.
+    EXPECT_LT(BWTA::encodePng(plain).size(), 100'000u);
 }
 }

@@ -38,8 +38,9 @@ public:
 
 // The module contract: a module library exports these two functions with C linkage. The host calls
 // gameInit first (the module keeps the game in BWAPI::BroodwarPtr), then newAIModule, and owns and
-// deletes the module object it returns.
+// deletes the module object it returns. Both keep default visibility, so that a module built with
+// hidden visibility still exports them.
 extern "C" {
-void gameInit(BWAPI::Game* game);
-BWAPI::AIModule* newAIModule();
+__attribute__((visibility("default"))) void gameInit(BWAPI::Game* game);
+__attribute__((visibility("default"))) BWAPI::AIModule* newAIModule();
 }
