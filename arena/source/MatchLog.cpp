@@ -67,10 +67,12 @@ void MatchLog::update(const World& world)
         const std::vector<FrameRecord>& frames = world.record(side).frames();
         if (frames.empty()) continue;
         Seen& seen = _seen[std::size_t(side)];
-        // With the history off only the last frame is kept; with it on, frames before are done.
-        for (const FrameRecord& frame : frames)
+        // The frames not done yet are at the end (only the last one when the history is off).
+        std::size_t first = frames.size();
+        while (first > 0 && frames[first - 1].frame >= seen.frame) --first;
+        for (std::size_t i = first; i < frames.size(); ++i)
         {
-            if (frame.frame < seen.frame) continue;
+            const FrameRecord& frame = frames[i];
             if (frame.frame > seen.frame) seen = Seen{frame.frame};
             if (_messages) printMessages(world, side, frame, seen);
             if (_commands) writeCommands(world, side, frame, seen);
