@@ -62,8 +62,9 @@ struct ArmyGame
     std::unique_ptr<Arena::Match> match;
     Arena::MatchResult result;
     bool depotStanding = false;
+    int frameLimit;
 
-    explicit ArmyGame(const ArmyCase& c, int frames)
+    explicit ArmyGame(const ArmyCase& c, int frames) : frameLimit(frames)
     {
         Arena::MatchSettings settings;
         settings.seed = 1;
@@ -89,9 +90,10 @@ struct ArmyGame
             if (unit->getType().isResourceDepot() && unit->getTilePosition() == start && unit->exists()) depotStanding = true;
     }
     bool won() const { return result.winner == 0; }
-    // Our main held: the game is not lost (a bot with nothing left to fight with gives up) and our
-    // resource depot still stands on our start tile.
-    bool mainHeld() const { return result.winner != 1 && depotStanding; }
+    // Our main held: the game was not lost before the frame limit (a bot with nothing left to fight
+    // with gives up; at the limit the higher score wins) and our resource depot still stands on our
+    // start tile.
+    bool mainHeld() const { return depotStanding && (result.winner != 1 || result.framesPlayed >= frameLimit); }
 };
 
 const char* const shippedMaps[] = {"(2)Saltmarsh.txt", "(3)Thornfield.txt", "(4)Hollowmere.txt"};

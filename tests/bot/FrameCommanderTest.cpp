@@ -316,3 +316,23 @@ TEST_F(FrameCommanderTest, unit_orders_and_the_cursor_position)
     EXPECT_EQ(textAt(130, 220)->text, " 110 220");
     EXPECT_EQ(textAt(130, 220)->coordinates, CoordinateType::Map);
 }
+
+TEST_F(FrameCommanderTest, the_squad_table_is_drawn_with_its_setting)
+{
+    Config::Debug::DrawGameInfo = false;
+    ours(UnitTypes::Terran_Marine, {700, 600});
+    runTo(1);
+    EXPECT_EQ(textAt(200, 30), nullptr);
+    Config::Debug::DrawSquadInfo = true;
+    runTo(2);
+    ASSERT_NE(textAt(200, 30), nullptr);
+    EXPECT_EQ(textAt(200, 30)->text, "\x04Squads");
+    // The standard squads in name order; the marine is in MainAttack.
+    const char* rows[] = {"\x03 a Flying", "\x03 I Idle", "\x03 a MainAttack", "\x03 d ScoutDefense"};
+    for (int i = 0; i < 4; ++i)
+    {
+        ASSERT_NE(textAt(200, 70 + 10 * i), nullptr) << rows[i];
+        EXPECT_EQ(textAt(200, 70 + 10 * i)->text, rows[i]);
+    }
+    EXPECT_EQ(textAt(350, 90)->text, "\x03" "1");
+}
