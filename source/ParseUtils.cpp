@@ -321,6 +321,40 @@ void readStrategy(const Value& s, const std::string& matchup, const std::string&
 }
 }
 
+namespace
+{
+// Whole-number settings whose values outside a range would break the bot: a map grid cell smaller
+// than a tile clears millions of cells a frame, one larger than any map leaves the grid without
+// cells, and frame limits near the int maximum overflow where frames are added to them ("never"
+// would become "at once"). A million frames is far longer than any game, so the top of the range
+// still means "never".
+struct SettingRange
+{
+    const char* key;
+    int* setting;
+    int lowest, highest;
+};
+const std::array<SettingRange, 3> SettingRanges{{
+    {"ZARNFrameLimit", &Config::Macro::ZARNFrameLimit, 0, 1000000},
+    {"ProductionJamFrameLimit", &Config::Macro::ProductionJamFrameLimit, 0, 1000000},
+    {"MapGridSize", &Config::Tools::MapGridSize, 32, 8192},
+}};
+
+void keepSettingsInRange()
+{
+    for (const SettingRange& range : SettingRanges)
+    {
+        const int value = *range.setting;
+        if (value < range.lowest || value > range.highest)
+        {
+            *range.setting = std::clamp(value, range.lowest, range.highest);
+            AssertReporter::report("false", __FILE__, __LINE__, "%s must be from %d to %d, not %d: %d is used",
+                                   range.key, range.lowest, range.highest, value, *range.setting);
+        }
+    }
+}
+}
+
 void readConfiguration() { readConfiguration(int(BWTA::getStartLocations().size())); }
 
 void readConfiguration(int mapSize)
@@ -358,6 +392,7 @@ void readConfiguration(int mapSize)
     if (const Value* s = section(document, "Modules")) JSONTools::readBool("UseStrategyIO", *s, Config::Modules::UseStrategyIO);
     if (const Value* s = section(document, "Tools")) JSONTools::readInt("MapGridSize", *s, Config::Tools::MapGridSize);
     if (const Value* s = section(document, "Strategy")) readStrategy(*s, matchup, weightKey);
+    keepSettingsInRange();
 
     Config::ConfigFile::FileWasParsed = true;
 }

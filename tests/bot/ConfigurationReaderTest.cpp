@@ -303,6 +303,50 @@ TEST_F(ConfigurationReaderTest, a_bad_map_size_is_reported_and_still_keyed)
     EXPECT_FALSE(game.reported("bad map size"));
 }
 
+TEST_F(ConfigurationReaderTest, settings_that_would_overflow_or_flood_the_frame_are_held_in_their_range)
+{
+    struct Case
+    {
+        const char* file;
+        const int* setting;
+        int expected;
+        const char* report;   // empty: none
+    };
+    const Case cases[] = {
+        {R"({"Tools": {"MapGridSize": 2147483647}})", &Config::Tools::MapGridSize, 8192,
+         "MapGridSize must be from 32 to 8192, not 2147483647: 8192 is used"},
+        {R"({"Tools": {"MapGridSize": 2147479552}})", &Config::Tools::MapGridSize, 8192,
+         "MapGridSize must be from 32 to 8192, not 2147479552: 8192 is used"},
+        {R"({"Tools": {"MapGridSize": 1}})", &Config::Tools::MapGridSize, 32,
+         "MapGridSize must be from 32 to 8192, not 1: 32 is used"},
+        {R"({"Tools": {"MapGridSize": -320}})", &Config::Tools::MapGridSize, 32,
+         "MapGridSize must be from 32 to 8192, not -320: 32 is used"},
+        {R"({"Tools": {"MapGridSize": 320}})", &Config::Tools::MapGridSize, 320, ""},
+        {R"({"Macro": {"ZARNFrameLimit": 2147483647}})", &Config::Macro::ZARNFrameLimit, 1000000,
+         "ZARNFrameLimit must be from 0 to 1000000, not 2147483647: 1000000 is used"},
+        {R"({"Macro": {"ProductionJamFrameLimit": {"Zerg": 2147483647}}})", &Config::Macro::ProductionJamFrameLimit,
+         1000000, "ProductionJamFrameLimit must be from 0 to 1000000, not 2147483647: 1000000 is used"},
+        {R"({"Macro": {"ProductionJamFrameLimit": -1}})", &Config::Macro::ProductionJamFrameLimit, 0,
+         "ProductionJamFrameLimit must be from 0 to 1000000, not -1: 0 is used"},
+        {R"({"Macro": {"ProductionJamFrameLimit": 360, "ZARNFrameLimit": 160}})",
+         &Config::Macro::ProductionJamFrameLimit, 360, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        read(c.file);
+        EXPECT_EQ(*c.setting, c.expected);
+        if (*c.report)
+        {
+            EXPECT_TRUE(game.reported(c.report));
+        }
+        const bool anyRangeReport = std::any_of(game.messages().begin(), game.messages().end(), [](const std::string& m) {
+            return m.find(" must be from ") != std::string::npos;
+        });
+        EXPECT_EQ(anyRangeReport, *c.report != '\0');
+    }
+}
+
 TEST_F(ConfigurationReaderTest, the_matchup_entry_comes_first_then_the_race_entry)
 {
     struct Case { const char* section; const char* chosen; };
