@@ -31,5 +31,9 @@ struct Building
     // Where the next slice of the site search resumes in the visit order from wantedTile; 0 when
     // a search starts afresh.
     std::size_t siteSearchNext = 0;
-    int siteRetryFrame = 0;                               // no site search before this frame
+    // No site search (NoBuilder) or build command (BuilderAssigned) before this frame.
+    int retryFrame = 0;
+    // The price is held in the building manager's reserves (from creation; let go while the task
+    // waits after its site was refused, taken again with its next worker).
+    bool priceReserved = false;
 };

@@ -85,9 +85,8 @@ Building& BuildingManager::addTask(const MacroAct& act, bool gasSteal, TilePosit
     task.placementHint = act.getPlacementHint();
     task.wantedTile = desired;
     task.gasSteal = gasSteal;
-    _promisedMinerals += task.type.mineralPrice();
-    _promisedGas += task.type.gasPrice();
     _buildings.push_back(task);
+    reserve(_buildings.back());
     return _buildings.back();
 }
 
@@ -101,10 +100,24 @@ void BuildingManager::update()
     retireFinishedBuildings();
 }
 
-void BuildingManager::unreserve(const Building& task)
+void BuildingManager::reserve(Building& task)
 {
-    _promisedMinerals -= task.type.mineralPrice();
-    _promisedGas -= task.type.gasPrice();
+    if (!task.priceReserved)
+    {
+        _promisedMinerals += task.type.mineralPrice();
+        _promisedGas += task.type.gasPrice();
+        task.priceReserved = true;
+    }
+}
+
+void BuildingManager::unreserve(Building& task)
+{
+    if (task.priceReserved)
+    {
+        _promisedMinerals -= task.type.mineralPrice();
+        _promisedGas -= task.type.gasPrice();
+        task.priceReserved = false;
+    }
 }
 
 void BuildingManager::releaseBuilder(Building& task)
@@ -207,7 +220,7 @@ void BuildingManager::assignBuilders()
     WorkerManager& workers = WorkerManager::Instance();
     for (Building& task : _buildings)
     {
-        if (task.status != BuildingStatus::NoBuilder || frame < task.siteRetryFrame)
+        if (task.status != BuildingStatus::NoBuilder || frame < task.retryFrame)
         {
             continue;
         }
@@ -225,7 +238,7 @@ void BuildingManager::assignBuilders()
             // No site at all (not one only half searched): look again a little later.
             if (task.siteSearchNext == 0)
             {
-                task.siteRetryFrame = frame + NoSiteRetryFrames;
+                task.retryFrame = frame + NoSiteRetryFrames;
             }
             continue;
         }
@@ -235,20 +248,23 @@ void BuildingManager::assignBuilders()
         {
             BuildingSiteFinder::Instance().claimFootprint(task.type, task.siteTile);
             task.status = BuildingStatus::BuilderAssigned;
+            reserve(task);
         }
         else
         {
             task.builderUnit = nullptr;
-            task.siteRetryFrame = frame + NoSiteRetryFrames;   // no worker to take it yet
+            task.retryFrame = frame + NoSiteRetryFrames;   // no worker to take it yet
         }
     }
 }
 
 void BuildingManager::orderConstruction()
 {
+    const int frame = Broodwar->getFrameCount();
+    std::vector<Building*> unbuildable;
     for (Building& task : _buildings)
     {
-        if (task.status != BuildingStatus::BuilderAssigned)
+        if (task.status != BuildingStatus::BuilderAssigned || frame < task.retryFrame)
         {
             continue;
         }
@@ -276,15 +292,31 @@ void BuildingManager::orderConstruction()
             }
             else if (!Broodwar->canBuildHere(task.siteTile, task.type, builder, false))
             {
-                // The site is taken (a unit or building on it, a geyser already used): refused
-                // for ever, so the task looks for another site and worker.
+                // The site is taken (units or a building on it, a geyser already used). The task
+                // looks for a site and a worker again after a while (units move on; an ordinary
+                // building may find room elsewhere), and meanwhile lets go of its price so that
+                // production goes on behind it.
                 unassign(task);
+                unreserve(task);
+                task.retryFrame = frame + NoSiteRetryFrames;
+            }
+            else if (lacksBuildingFor(MacroAct(task.type)))
+            {
+                unbuildable.push_back(&task);   // what it needs is gone: no use asking again
+            }
+            else
+            {
+                task.retryFrame = frame + RefusedBuildRetryFrames;   // the money, say, is not there yet
             }
         }
         else
         {
             unassign(task);   // the order was lost
         }
+    }
+    for (Building* task : unbuildable)
+    {
+        cancelTask(*task);
     }
 }
 
@@ -448,6 +480,43 @@ void BuildingManager::eraseTasks(const std::vector<Building*>& tasks)
     _buildings.remove_if([&](const Building& task) {
         return std::find(tasks.begin(), tasks.end(), &task) != tasks.end();
     });
+}
+
+bool BuildingManager::lacksBuildingFor(const MacroAct& act) const
+{
+    const Player self = Broodwar->self();
+    // Ours, even unfinished, or planned; a building morphed further still counts as what it was.
+    const auto absent = [&](UnitType type) {
+        int count = self->allUnitCount(type);
+        if (type == UnitTypes::Zerg_Hatchery || type == UnitTypes::Zerg_Lair)
+        {
+            count += self->allUnitCount(UnitTypes::Zerg_Hive) +
+                     (type == UnitTypes::Zerg_Hatchery ? self->allUnitCount(UnitTypes::Zerg_Lair) : 0);
+        }
+        if (type == UnitTypes::Zerg_Spire)
+        {
+            count += self->allUnitCount(UnitTypes::Zerg_Greater_Spire);
+        }
+        return type.isBuilding() && count == 0 && !isPlanned(type);
+    };
+    std::vector<UnitType> needed{act.whatBuilds()};
+    if (act.isUnit())
+    {
+        for (const auto& [required, count] : act.getUnitType().requiredUnits())
+        {
+            needed.push_back(required);
+        }
+    }
+    else if (act.isTech())
+    {
+        needed.push_back(act.getTechType().requiredUnit());
+    }
+    else if (act.isUpgrade())
+    {
+        const UpgradeType upgrade = act.getUpgradeType();
+        needed.push_back(upgrade.whatsRequired(self->getUpgradeLevel(upgrade) + 1));
+    }
+    return std::any_of(needed.begin(), needed.end(), absent);
 }
 
 bool BuildingManager::isPlanned(UnitType type) const

@@ -11,9 +11,13 @@
 // Tasks live in a list, so a task (handed out by reference) stays where it is while others are
 // added and removed; a task is identified by its address.
 //
-// Beyond the plain steps: a worker of a task waiting for construction that dies, or whose site
-// became illegal so that the host refuses the build command, sends the task back to find a site
-// and a worker (its tiles freed); a depot for the natural goes to the next free expansion once the
+// Beyond the plain steps: a worker of a task waiting for construction that dies sends the task
+// back to find a site and a worker (its tiles freed); so does a site that became illegal so that
+// the host refuses the build command (units standing on it, say), but then the task waits
+// NoSiteRetryFrames before it looks again and lets go of its price meanwhile (taken again with its
+// next worker), so that production is not held up by money promised to a building that cannot go
+// up; a build command refused for a free site is given again only after RefusedBuildRetryFrames,
+// and a task whose type needs a building we no longer have at all is dropped; a depot for the natural goes to the next free expansion once the
 // natural is taken; a started structure is matched by its tile and its type; the Terran worker
 // of a task that is dropped or cancelled is given back to the worker pool; a task that finds no
 // site (or no worker) waits NoSiteRetryFrames before it looks again, and the frame's site searches
@@ -33,6 +37,8 @@ class BuildingManager
 public:
     // A task that found no site or no worker waits this long before it looks again.
     static constexpr int NoSiteRetryFrames = 48;
+    // A build command the host refused on a site that is free waits this long to be given again.
+    static constexpr int RefusedBuildRetryFrames = 12;
 
     static BuildingManager& Instance();
 
@@ -53,6 +59,9 @@ public:
     BWAPI::TilePosition chooseSite(Building& task);
 
     bool isPlanned(BWAPI::UnitType type) const;
+    // Some building the item needs (its producer, when that is a building, or a building it
+    // requires) we neither have, not even unfinished, nor plan.
+    bool lacksBuildingFor(const MacroAct& act) const;
     // The types of the tasks whose structure has not started, in task order.
     std::vector<BWAPI::UnitType> pendingTypes() const;
     int getPromisedMinerals() const { return _promisedMinerals; }
@@ -69,7 +78,9 @@ private:
     // A Terran builder that is done (or whose task is gone) goes back: to the scout for a gas
     // steal, otherwise to the worker pool.
     void releaseBuilder(Building& task);
-    void unreserve(const Building& task);
+    // The task's price into or out of the reserves (once each way).
+    void reserve(Building& task);
+    void unreserve(Building& task);
     void removeTasks(const std::vector<Building*>& tasks);
     void eraseTasks(const std::vector<Building*>& tasks);
 

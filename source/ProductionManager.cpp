@@ -180,6 +180,10 @@ void ProductionManager::workQueue()
 bool ProductionManager::waitsForProgress(const MacroAct& act) const
 {
     const Player self = Broodwar->self();
+    if (act.isCommand() || BuildingManager::Instance().lacksBuildingFor(act))
+    {
+        return false;   // nothing on its way makes it possible
+    }
     if (!affordable(act))
     {
         const UnitType refinery = self->getRace().getRefinery();

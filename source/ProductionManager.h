@@ -16,9 +16,10 @@
 // - the jam rule does not count frames on which the queue waits for something on its way: money
 //   for the top item while workers mine (and, for gas, while we have or plan a refinery), or
 //   anything of ours in production (a unit training or morphing, a building under construction, a
-//   research or upgrade under way, a hatchery growing larvae). A plan is thus given up only when
-//   it can neither go on nor expect to; an expensive item (a 9 pool's Spawning Pool) no longer
-//   throws the opening away while the money comes in;
+//   research or upgrade under way, a hatchery growing larvae), unless the item needs a building
+//   that we neither have nor plan (its producer or a requirement, lost, say). A plan is thus given
+//   up only when it can neither go on nor expect to; an expensive item (a 9 pool's Spawning Pool)
+//   no longer throws the opening away while the money comes in;
 // - an item whose command the host refuses stays at the top (it is not counted as produced);
 // - an upgrade is priced at the level it would reach;
 // - the site of a building is predicted from where its search will start (our natural for hint

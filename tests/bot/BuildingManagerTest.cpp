@@ -39,16 +39,28 @@ struct Plans : EconomyGame
     {
         return buildings.addTask(MacroAct(type, hint), false, Home);
     }
-    // The reserves equal the prices of the tasks whose structure has not started.
+    // The reserves equal the prices of the tasks whose structure has not started, save those that
+    // wait for their next try after their site was refused.
     void expectReservesFollowTasks()
     {
         int minerals = 0, gas = 0;
         for (const Building& b : buildings.getTasks())
-            if (b.status != BuildingStatus::Constructing)
+        {
+            const bool waiting = b.status == BuildingStatus::NoBuilder && b.retryFrame > world().frame();
+            if (b.status == BuildingStatus::Constructing)
+            {
+                EXPECT_FALSE(b.priceReserved) << b.type.getName();
+            }
+            else if (!waiting)
+            {
+                EXPECT_TRUE(b.priceReserved) << b.type.getName() << " frame " << world().frame();
+            }
+            if (b.priceReserved)
             {
                 minerals += b.type.mineralPrice();
                 gas += b.type.gasPrice();
             }
+        }
         EXPECT_EQ(buildings.getPromisedMinerals(), minerals) << "frame " << world().frame();
         EXPECT_EQ(buildings.getPromisedGas(), gas) << "frame " << world().frame();
     }
@@ -296,10 +308,10 @@ TEST(NoSite, a_search_without_room_goes_by_slices_waits_and_finds_room_later)
     for (; barracks.siteSearchNext != 0 && frames < 200; ++frames) game.step();
     ASSERT_EQ(barracks.siteSearchNext, 0u) << "the search never went through the map";
     EXPECT_GT(frames, 5);
-    EXPECT_EQ(barracks.siteRetryFrame, Broodwar->getFrameCount() + BuildingManager::NoSiteRetryFrames);
+    EXPECT_EQ(barracks.retryFrame, Broodwar->getFrameCount() + BuildingManager::NoSiteRetryFrames);
 
     finder.releaseTiles(Broodwar->mapWidth(), Broodwar->mapHeight(), 0, 0);
-    const int retry = barracks.siteRetryFrame;
+    const int retry = barracks.retryFrame;
     while (Broodwar->getFrameCount() < retry - 1)
     {
         game.step();
@@ -309,4 +321,65 @@ TEST(NoSite, a_search_without_room_goes_by_slices_waits_and_finds_room_later)
     EXPECT_EQ(barracks.status, BuildingStatus::BuilderAssigned);
     game.runUntilDone(2000);
     EXPECT_EQ(game.ownOfType(UnitTypes::Terran_Barracks).size(), 1u);
+}
+
+// Units standing on the natural's depot site: the command is refused, the task lets go of its
+// price and looks again only after a while, and the depot goes up once the units have left.
+TEST(TakenSites, units_on_a_depot_site_hold_neither_the_money_nor_the_builder_for_ever)
+{
+    Plans game(Races::Terran);
+    const TilePosition natural = Plans::tileOf(InformationManager::Instance().getNaturalBase());
+    ASSERT_TRUE(natural.isValid());
+    std::vector<Arena::ArenaUnit*> standing;
+    for (int i = 0; i < 4; ++i)
+        standing.push_back(&game.scenario().placeAt(1, UnitTypes::Terran_Medic,
+                                                    Position(natural) + Position(24 + 32 * i, 48)));
+    Building& depot = game.plan(UnitTypes::Terran_Command_Center, PlacementHint::Natural);
+    int refusals = 0, framesReserved = 0;
+    const int frames = 1200;
+    for (int i = 0; i < frames; ++i)
+    {
+        game.step();
+        for (const Arena::CommandRecord& c : game.commands())
+            if (!c.accepted && c.command.getType() == UnitCommandTypes::Build) ++refusals;
+        framesReserved += game.buildings.getPromisedMinerals() > 0 ? 1 : 0;
+    }
+    EXPECT_GE(refusals, 1);
+    EXPECT_LE(refusals, frames / BuildingManager::NoSiteRetryFrames + 1);
+    EXPECT_LT(framesReserved, frames / 2) << "the price held while the site is refused";
+    EXPECT_EQ(depot.status == BuildingStatus::Constructing, false);
+
+    for (Arena::ArenaUnit* u : standing) game.scenario().kill(*u);
+    game.runUntilDone(4000);
+    const auto depots = game.ownOfType(UnitTypes::Terran_Command_Center);
+    ASSERT_EQ(depots.size(), 2u);
+    EXPECT_EQ(depots[1]->getTilePosition(), natural);
+    EXPECT_EQ(game.buildings.getPromisedMinerals(), 0);
+}
+
+// The Robotics Facility dies while the Observatory's probe walks to its site: the refused command
+// is not given again and again; the task is dropped with its price and the probe goes back.
+TEST(LostRequirements, a_task_whose_required_building_died_is_dropped_after_one_refusal)
+{
+    Plans game(Races::Protoss);
+    game.scenario().place(0, UnitTypes::Protoss_Pylon, {14, 8});
+    Arena::ArenaUnit& robo = game.scenario().place(0, UnitTypes::Protoss_Robotics_Facility, {14, 11});
+    game.run(2);
+    Building& observatory = game.plan(UnitTypes::Protoss_Observatory);
+    for (int i = 0; i < 20 && observatory.status == BuildingStatus::NoBuilder; ++i) game.step();
+    ASSERT_EQ(observatory.status, BuildingStatus::BuilderAssigned);
+    const Unit probe = observatory.builderUnit;
+    game.scenario().kill(robo);
+    int refusals = 0;
+    for (int i = 0; i < 600 && !game.buildings.getTasks().empty(); ++i)
+    {
+        game.step();
+        for (const Arena::CommandRecord& c : game.commands())
+            if (!c.accepted && c.command.getType() == UnitCommandTypes::Build) ++refusals;
+    }
+    EXPECT_TRUE(game.buildings.getTasks().empty());
+    EXPECT_LE(refusals, 1);
+    EXPECT_EQ(game.buildings.getPromisedMinerals(), 0);
+    game.run(3);
+    EXPECT_TRUE(game.roster().hasJob(probe, Job::Minerals));
 }

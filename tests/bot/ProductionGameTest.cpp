@@ -128,13 +128,34 @@ TEST(JamRule, a_stuck_opening_is_given_up_and_the_plan_after_it_is_kept)
         }
         return sizeAfterLoad >= 0;
     });
-    // The Probe in training (and a Pylon added ahead of need) count as progress; then nothing
-    // moves for the jam limit.
-    const int probeDone = UnitTypes::Protoss_Probe.buildTime();
-    EXPECT_GT(game.watch.abandonedFrame, probeDone + Config::Macro::ProductionJamFrameLimit);
+    // No Stargate of ours or planned: the Probe in training is no progress toward the Carrier, so
+    // the jam limit counts from the last item made.
+    EXPECT_GT(game.watch.abandonedFrame, Config::Macro::ProductionJamFrameLimit);
     EXPECT_LT(game.watch.abandonedFrame, 2000);
     ASSERT_GE(loadFrame, 0) << "no plan after the jam";
     EXPECT_GE(sizeAfterLoad, sizeAtLoad - 1);
+}
+
+// An item that needs a building we neither have nor plan waits for nothing that is in production
+// (here the Gateway going up): the jam rule gives the plan up once the limit has passed since the
+// last item made, not only once everything in production is done.
+TEST(JamRule, an_item_whose_requirement_is_missing_does_not_wait_for_what_is_in_production)
+{
+    auto opening = [] {
+        BuildOrder order(Races::Protoss);
+        order.add(MacroAct(UnitTypes::Protoss_Pylon));
+        order.add(MacroAct(UnitTypes::Protoss_Gateway));
+        order.add(MacroAct(UnitTypes::Protoss_Observatory));   // no Robotics Facility, none planned
+        order.add(MacroAct(UnitTypes::Protoss_Probe));
+        StrategyManager::Instance().registerStrategy("NoRobo", StrategyRecord("NoRobo", Races::Protoss, "zealots", order));
+    };
+    OpeningGame::Game game(mapPath("(2)Saltmarsh.txt"), Races::Protoss, "NoRobo", 4000, opening);
+    game.play([&] { return game.watch.abandonedFrame >= 0; });
+    const int gatewayTaken = game.watch.takenFrame[1];
+    ASSERT_GE(gatewayTaken, 0);
+    ASSERT_GE(game.watch.abandonedFrame, 0) << "the plan was never given up";
+    EXPECT_LE(game.watch.abandonedFrame, gatewayTaken + Config::Macro::ProductionJamFrameLimit + 2);
+    EXPECT_LT(game.watch.abandonedFrame, gatewayTaken + UnitTypes::Protoss_Gateway.buildTime());
 }
 
 // The trick with supply full: an extractor is started, one more drone is made in the slot it
