@@ -12,7 +12,8 @@
 //   Survey      before frame 24 the first member walks to the order position; then nothing.
 //
 // Members carried in a transport stay members (the host reports them at their transport's
-// position), so a drop squad keeps its passengers; they are given to no manager while aboard.
+// position), so a drop squad keeps its passengers; they are given to no manager while aboard, nor
+// while on their way aboard (a transport's or bunker's boarding would be undone by a new command).
 // Workers may be members (the worker manager commands them); they are given to no manager either.
 // A unit only ever moves to a squad of strictly higher priority (SquadData).
 //
