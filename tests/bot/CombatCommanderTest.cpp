@@ -482,3 +482,54 @@ TEST(TerranGoalAggression, anti_rush_holds_the_army_back_until_ten_marines)
     EXPECT_EQ(strategy.currentOpeningGroup(), "bio");
     EXPECT_TRUE(game.commander().isAggressive());
 }
+
+// ---- Survey and drop squads ----
+
+// Zerg against Protoss: one overlord of the Idle squad joins Survey in the first frames and flies
+// to the enemy's start.
+TEST(SurveySquad, one_overlord_flies_to_the_enemy_start)
+{
+    CombatGame game(Races::Zerg, Races::Protoss, Saltmarsh, {7, 7}, {117, 118});
+    game.start();
+    game.run(1);
+    ASSERT_TRUE(game.squads().squadExists("Survey"));
+    const Unitset surveyors = game.members("Survey");
+    ASSERT_EQ(surveyors.size(), 1u);
+    const Unit overlord = *surveyors.begin();
+    EXPECT_EQ(overlord->getType(), UnitTypes::Zerg_Overlord);
+    const SquadDirective& order = game.squads().getSquad("Survey").getSquadOrder();
+    EXPECT_EQ(order.getStatus(), "Get the surveyors");
+    EXPECT_EQ(order.getPosition(), InformationManager::Instance().getEnemyMainBase()->getPosition());
+    game.run(30);
+    EXPECT_EQ(game.members("Survey"), surveyors);
+    EXPECT_EQ(overlord->getTargetPosition(), order.getPosition());
+}
+
+// A drop opening: the Drop squad gathers a shuttle and Dark Templar up to the shuttle's room (2
+// each of 8), then loads them ("Load up") and, once all are aboard, flies to the enemy main
+// ("Go drop!", radius 300).
+TEST(DropSquad, gathers_a_full_load_then_loads_and_flies_to_the_enemy_main)
+{
+    CombatGame game(Races::Protoss, Races::Terran, Saltmarsh, {7, 7}, {117, 118});
+    StrategyManager::Instance().currentOpeningGroup() = "drop";
+    const Position home = Position(TilePosition(7, 7)) + Position(300, 200);
+    game.ours(UnitTypes::Protoss_Shuttle, home);
+    game.army(UnitTypes::Protoss_Dark_Templar, 2, home + Position(0, 60));
+    game.start();
+    game.runToPass();
+    ASSERT_TRUE(game.squads().squadExists("Drop"));
+    EXPECT_EQ(game.members("Drop").size(), 3u);
+    EXPECT_EQ(game.squads().getSquad("Drop").getSquadOrder().getStatus(), "Wait for transport");
+
+    game.army(UnitTypes::Protoss_Dark_Templar, 3, home + Position(0, 120));
+    game.runToPass();
+    EXPECT_EQ(game.members("Drop").size(), 5u);   // two more fill the room; the fifth stays out
+    game.runToPass();
+    EXPECT_EQ(game.squads().getSquad("Drop").getSquadOrder().getStatus(), "Load up");
+    for (int i = 0; i < 50 && game.squads().getSquad("Drop").getSquadOrder().getStatus() != "Go drop!"; ++i)
+        game.runToPass();
+    const SquadDirective& order = game.squads().getSquad("Drop").getSquadOrder();
+    EXPECT_EQ(order.getStatus(), "Go drop!");
+    EXPECT_EQ(order.getRadius(), 300);
+    EXPECT_EQ(order.getPosition(), InformationManager::Instance().getEnemyMainBase()->getPosition());
+}
