@@ -20,6 +20,46 @@ ZARN::GameState gameStateNow()
 {
     return ZARN::GameState(Broodwar, Broodwar->self(), BuildingManager::Instance().pendingTypes());
 }
+
+// Minerals can still come in: a worker mines and stays on the minerals (each refinery under way
+// takes three), or a worker is on its way, or an SCV is away building.
+bool hasIncomeToCome(const ZARN::GameState& state)
+{
+    const ZARN::UnitData& units = state.getUnitData();
+    const ZARN::RaceID race = state.getRace();
+    const int toGas = ZARN::UnitData::WorkersPerRefinery * units.getNumInProgress(ZARN::ActionTypes::RefineryOf(race));
+    return state.getNumMineralWorkers() > toGas || units.getNumInProgress(ZARN::ActionTypes::WorkerOf(race)) > 0 ||
+           state.getNumBuildingWorkers() > 0;
+}
+
+// The game's supply cap, half units: no supply provider is ever built beyond it.
+constexpr int SupplyCap = 400;
+
+// Goal counts cut, entry by entry in the goal's order, to what the free supply under the cap
+// holds: a goal beyond the cap can never be reached. True when some count was cut.
+bool fitUnderSupplyCap(ZARN::BuildOrderSearchGoal& goal, const ZARN::GameState& state)
+{
+    bool cut = false;
+    int room = SupplyCap - state.getUnitData().getCurrentSupply();
+    for (ZARN::ActionType action : ZARN::ActionTypes::GetAllActionTypes(state.getRace()))
+    {
+        const int perUnit = action.supplyRequired();
+        const int total = state.getUnitData().getNumTotal(action);
+        const int wanted = goal.getGoal(action);
+        if (perUnit <= 0 || wanted <= total)
+        {
+            continue;
+        }
+        const int extra = std::min(wanted - total, std::max(room, 0) / perUnit);
+        if (extra < wanted - total)
+        {
+            goal.setGoal(action, std::uint16_t(total + extra));
+            cut = true;
+        }
+        room -= extra * perUnit;
+    }
+    return cut;
+}
 }
 
 ZARNManager& ZARNManager::Instance()
@@ -57,6 +97,19 @@ void ZARNManager::beginSearch(const MacroActCounts& goal)
     {
         ZARN::BuildOrderSearchGoal searchGoal = toSearchGoal(goal);
         ZARN::GameState initialState = gameStateNow();
+        if (!hasIncomeToCome(initialState))
+        {
+            // Nothing could be paid for: the search would only fail.
+            _status = "\x08No Workers :(";
+            waitAfterFailure();
+            return;
+        }
+        if (fitUnderSupplyCap(searchGoal, initialState) && searchGoal.isMetBy(initialState))
+        {
+            _status = "\x03Goal beyond the supply cap";
+            waitAfterFailure();
+            return;
+        }
         auto search = std::make_shared<ZARN::DFBB_BuildOrderSmartSearch>(initialState.getRace());
         search->_goal = std::move(searchGoal);
         search->_initialState = std::move(initialState);
@@ -64,9 +117,8 @@ void ZARNManager::beginSearch(const MacroActCounts& goal)
     }
     catch (const ZARN::ZARNException&)
     {
-        _retryFrame = frame + RetryDelayFrames;
         Broodwar->printf("Exception in ZARN::GameState constructor or search goal, will try again in %d frames",
-                         RetryDelayFrames);
+                         waitAfterFailure());
         return;
     }
 
@@ -76,9 +128,18 @@ void ZARNManager::beginSearch(const MacroActCounts& goal)
     _goal = goal;
 }
 
-int ZARNManager::sliceLimitMs(double budgetMs)
+int ZARNManager::waitAfterFailure()
 {
-    return budgetMs < MinimumSliceMs ? MinimumSliceMs : int(budgetMs);
+    const int delay = RetryDelayFrames << std::min(_failures, MaxRetryDoublings);
+    ++_failures;
+    _retryFrame = Broodwar->getFrameCount() + delay;
+    return delay;
+}
+
+double ZARNManager::sliceLimitMs(double budgetMs)
+{
+    const double slice = budgetMs - AfterSearchAllowanceMs;
+    return slice > 0 ? slice : 0;
 }
 
 void ZARNManager::update(double budgetMs)
@@ -89,10 +150,18 @@ void ZARNManager::update(double budgetMs)
     }
     _status.clear();
 
+    const double slice = sliceLimitMs(budgetMs);
+    const bool timedOut = Broodwar->getFrameCount() > _searchStartFrame + Config::Macro::ZARNFrameLimit;
+    if (slice <= 0 && !timedOut)
+    {
+        return;   // the frame's budget is spent; the search goes on next frame
+    }
+
     bool exceptionThrown = false;
     try
     {
-        _smartSearch->setTimeLimit(sliceLimitMs(budgetMs));
+        // A search past its frame limit only ends (the library reads a limit of 0 as none).
+        _smartSearch->setTimeLimit(slice > 0 ? slice : 0.001);
         _smartSearch->search();
     }
     catch (const ZARN::ZARNException& e)
@@ -112,7 +181,6 @@ void ZARNManager::update(double budgetMs)
         _searchTime += results.timeElapsed;
     }
 
-    const bool timedOut = Broodwar->getFrameCount() > _searchStartFrame + Config::Macro::ZARNFrameLimit;
     if (!timedOut && !results.solved && !exceptionThrown)
     {
         return;   // resumed next frame
@@ -132,11 +200,16 @@ void ZARNManager::finishSearch(bool timedOut, bool exceptionThrown)
 
     _searching = false;
     _searchFinishFrame = Broodwar->getFrameCount();
+    if (exceptionThrown)
+    {
+        waitAfterFailure();   // a search that failed on the way waits, as a failed start does
+    }
     _results = results;
     _shownResults = _results;
     _buildOrder = _results.buildOrder;
     if (found || !_buildOrder.empty())
     {
+        _failures = exceptionThrown ? _failures : 0;
         return;   // a solution, or the best order found before the time-out or the exception
     }
 
@@ -159,6 +232,10 @@ void ZARNManager::finishSearch(bool timedOut, bool exceptionThrown)
     catch (const ZARN::ZARNException& e)
     {
         AssertReporter::report("false", __FILE__, __LINE__, "ZARN Timeout Naive Search Exception: %s", e.what());
+        if (!exceptionThrown)
+        {
+            waitAfterFailure();
+        }
         _status += "\x08Naive Exception";
         if (Config::Debug::DrawBuildOrderSearchInfo)
         {

@@ -8,12 +8,18 @@
 // production queue. It also draws a status panel and, on request, the library's view of the game.
 //
 // Choices beyond the plain rule:
-// - the time limit of one slice is the budget truncated to whole milliseconds, but never below
-//   5 ms (a frame whose budget is used up, or nearly, still advances the search a little; the
-//   library reads a limit of 0 as no limit at all);
-// - goal counts are clamped to 0 .. 65535, the range of the library's counts;
-// - a search that cannot start (the state or the goal is refused) is not tried again for
-//   RetryDelayFrames frames, so that a lasting failure does not report itself every frame;
+// - the time limit of one slice is the budget less AfterSearchAllowanceMs for the frame's steps
+//   after the search; a frame with nothing left gives no slice (the search resumes next frame),
+//   so that no frame runs over its budget for the search's sake (the library reads a limit of 0
+//   as no limit at all, so it is never handed 0);
+// - goal counts are clamped to 0 .. 65535, the range of the library's counts, and cut to what the
+//   free supply under the game's cap of 200 holds;
+// - no search starts when it could not reach its goal: without a worker that mines, is on its way
+//   or builds (nothing could be paid), or with a goal that the cut to the cap leaves met;
+// - a search that cannot start (the state or the goal is refused, or it could not reach its goal)
+//   or that failed on the way is not tried again for RetryDelayFrames frames, twice as long after
+//   each further failure in a row (up to MaxRetryDoublings doublings), so that a lasting failure
+//   does not report itself every frame nor fill the error log;
 // - the time of a slice that ended in an exception is not counted (its results are the previous
 //   slice's).
 #include "BuildOrder.h"
@@ -32,7 +38,8 @@ class ZARNManager
 {
 public:
     static constexpr int RetryDelayFrames = 24;
-    static constexpr int MinimumSliceMs = 5;
+    static constexpr int MaxRetryDoublings = 5;
+    static constexpr double AfterSearchAllowanceMs = 1.0;
 
     static ZARNManager& Instance();
 
@@ -58,8 +65,8 @@ public:
     ZARN::BuildOrderSearchGoal toSearchGoal(const MacroActCounts& goal) const;
     std::vector<MacroAct> toMacroActs(const ZARN::BuildOrder& buildOrder) const;
     MacroAct toMacroAct(ZARN::ActionType action) const;
-    // The whole milliseconds one slice of the search gets from the frame's budget.
-    static int sliceLimitMs(double budgetMs);
+    // The milliseconds one slice of the search gets from the frame's budget; 0 for none.
+    static double sliceLimitMs(double budgetMs);
 
     // Only with Config::Debug::DrawBuildOrderSearchInfo.
     void drawSearchStatus() const;
@@ -71,6 +78,8 @@ private:
 
     // The search has ended: keep its build order, or the naive one when it left nothing usable.
     void finishSearch(bool timedOut, bool exceptionThrown);
+    // No new search for a while after a failure, longer after each in a row; the frames waited.
+    int waitAfterFailure();
 
     int _searchStartFrame = 0;
     int _searchFinishFrame = 0;
@@ -83,4 +92,5 @@ private:
     ZARN::SearchResults _shownResults;
     ZARN::BuildOrder _buildOrder;
     int _retryFrame = 0;   // no new start before this frame after a failed one
+    int _failures = 0;     // failures in a row
 };

@@ -38,6 +38,8 @@ public:
     bool useSupplyBounding = false;
     double supplyBoundingThreshold = 1.0;
     double searchTimeLimit = 0;   // milliseconds per call; 0 = no limit
+    // Write the search's trace (its first bound and each better solution) to standard output.
+    bool printTrace = false;
     int initialUpperBound = 0;    // frames; 0 = the naive build order's finish
     BuildOrderSearchGoal goal;
     GameState initialState;

@@ -23,8 +23,8 @@ class DFBB_BuildOrderSmartSearch
 public:
     explicit DFBB_BuildOrderSmartSearch(RaceID race);
 
-    // Whole milliseconds for each further call.
-    void setTimeLimit(int milliseconds) { _searchTimeLimit = milliseconds; }
+    // Milliseconds for each further call (0 = no limit).
+    void setTimeLimit(double milliseconds) { _searchTimeLimit = milliseconds; }
     // One time slice: resumes the search after a call that timed out, otherwise starts it afresh
     // from `_goal` and `_initialState`. A start state that was never set is a failed check.
     void search();
@@ -53,7 +53,7 @@ private:
     RaceID _race;
     DFBB_BuildOrderSearchParameters _params;
     ActionSet _relevantActions;
-    int _searchTimeLimit = 30;
+    double _searchTimeLimit = 30;
     DFBB_BuildOrderStackSearch _stackSearch;
     SearchResults _results;
 };

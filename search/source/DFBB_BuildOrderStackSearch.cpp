@@ -27,7 +27,7 @@ void DFBB_BuildOrderStackSearch::search()
         results.upperBound = bound + 1;
         stack[0].state = params.initialState;
         firstSearch = false;
-        std::printf("Upper bound is: %d\n", results.upperBound);
+        if (params.printTrace) std::printf("Upper bound is: %d\n", results.upperBound);
     }
 
     try
@@ -198,9 +198,12 @@ void DFBB_BuildOrderStackSearch::recordSolution(const GameState& state)
     results.finalState = state;
     results.buildOrder = buildOrder;
 
-    std::printf("%12d%14llu%12.2lf       ", results.upperBound, static_cast<unsigned long long>(results.nodesExpanded),
-                results.timeElapsed);
-    results.buildOrder.print();
-    std::printf("\n");
+    if (params.printTrace)
+    {
+        std::printf("%12d%14llu%12.2lf       ", results.upperBound,
+                    static_cast<unsigned long long>(results.nodesExpanded), results.timeElapsed);
+        results.buildOrder.print();
+        std::printf("\n");
+    }
 }
 }

@@ -26,7 +26,8 @@ class DFBB_BuildOrderStackSearch
 {
 public:
     static constexpr int StackLevels = 100;
-    static constexpr std::uint64_t NodesPerTimeCheck = 200;
+    // Often enough that a call ends within a small part of a millisecond past its limit.
+    static constexpr std::uint64_t NodesPerTimeCheck = 16;
 
     explicit DFBB_BuildOrderStackSearch(const DFBB_BuildOrderSearchParameters& p);
 

@@ -39,13 +39,16 @@ struct ZARNManagerTest : ::testing::Test
 };
 }
 
-TEST(ZARNSlice, the_slice_is_the_budget_in_whole_milliseconds_and_never_below_five)
+TEST(ZARNSlice, the_slice_is_what_the_budget_leaves_after_the_later_steps_and_none_when_it_is_spent)
 {
-    const std::pair<double, int> cases[] = {{35.0, 35}, {12.7, 12}, {5.0, 5}, {4.99, 5},
-                                            {1.0, 5},   {0.999, 5}, {0.0, 5}, {-5.0, 5}};
+    const double allowance = ZARNManager::AfterSearchAllowanceMs;
+    const std::pair<double, double> cases[] = {{35.0, 35.0 - allowance}, {12.7, 12.7 - allowance},
+                                               {allowance + 0.25, 0.25},  {allowance, 0.0},
+                                               {0.999, 0.0},              {0.0, 0.0},
+                                               {-5.0, 0.0}};
     for (const auto& [budget, slice] : cases)
     {
-        EXPECT_EQ(ZARNManager::sliceLimitMs(budget), slice) << budget;
+        EXPECT_DOUBLE_EQ(ZARNManager::sliceLimitMs(budget), slice) << budget;
     }
 }
 
@@ -143,4 +146,69 @@ TEST_F(ZARNManagerTest, an_upgrade_is_priced_at_the_level_it_would_reach)
     EXPECT_GT(UpgradeTypes::Protoss_Ground_Weapons.mineralPrice(2), UpgradeTypes::Protoss_Ground_Weapons.mineralPrice(1));
     const MacroAct zealot(UnitTypes::Protoss_Zealot);
     EXPECT_EQ(ProductionManager::mineralPriceOf(zealot), 100);
+}
+
+// A frame whose budget is spent gives the running search no slice: it goes on next frame.
+TEST_F(ZARNManagerTest, a_spent_budget_advances_nothing_and_the_search_goes_on_next_frame)
+{
+    bridge.beginSearch({{MacroAct(UnitTypes::Protoss_Zealot), 12}, {MacroAct(UnitTypes::Protoss_Probe), 30}});
+    ASSERT_TRUE(bridge.isSearching());
+    bridge.update(0.5);
+    EXPECT_TRUE(bridge.isSearching());
+    EXPECT_EQ(bridge.getSearchTime(), 0.0);
+    bridge.update(35.0);
+    EXPECT_GT(bridge.getSearchTime(), 0.0);
+}
+
+// No search toward a goal that cannot be reached: with no worker that mines or will mine (the
+// last three about to go into a refinery), or with only units that the supply cap leaves no room
+// for; each is looked at again only after the retry delay, and neither makes a failed-check report.
+TEST(ZARNReach, no_search_starts_toward_a_goal_out_of_reach_and_it_is_not_retried_every_frame)
+{
+    ZARN::ActionTypeData::createRecords();
+    ZARN::ActionTypeData::linkBuilders();
+    ZARN::ActionTypeData::linkPrerequisites();
+    ZARN::ActionTypes::buildTables();
+    ZARNManager& bridge = ZARNManager::Instance();
+    struct Case
+    {
+        const char* name;
+        Race race;
+        MacroActCounts goal;
+    };
+    const Case cases[] = {
+        {"every worker to gas", Races::Terran, {{MacroAct(UnitTypes::Terran_Barracks), 2}}},
+        {"at the supply cap", Races::Protoss, {{MacroAct(UnitTypes::Protoss_Zealot), 20}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BotScenario state{c.race, Races::Zerg};
+        state.scenario.place(0, c.race.getResourceDepot(), TilePosition(10, 10));
+        state.scenario.setMinerals(0, 5000);
+        if (c.race == Races::Terran)
+        {
+            for (int i = 0; i < 3; ++i) state.scenario.place(0, UnitTypes::Terran_SCV, TilePosition(10 + 2 * i, 16));
+            state.scenario.place(0, UnitTypes::Terran_Refinery, TilePosition(20, 10), false);
+        }
+        else
+        {
+            // 199 of 200 supply: a Probe and 33 Carriers under 26 Pylons.
+            state.scenario.place(0, UnitTypes::Protoss_Probe, TilePosition(10, 16));
+            for (int i = 0; i < 33; ++i) state.scenario.place(0, UnitTypes::Protoss_Carrier, TilePosition(30 + i % 10, 30 + i / 10));
+            for (int i = 0; i < 26; ++i) state.scenario.place(0, UnitTypes::Protoss_Pylon, TilePosition(2 + 2 * (i % 13), 40 + 2 * (i / 13)));
+        }
+        state.scenario.as(0);
+        const int frame = Broodwar->getFrameCount();
+        for (int i = 0; i < ZARNManager::RetryDelayFrames; ++i)
+        {
+            bridge.beginSearch(c.goal);
+            EXPECT_FALSE(bridge.isSearching());
+            EXPECT_EQ(state.reportCount(), 0);
+            state.scenario.step(1);
+            state.scenario.as(0);
+        }
+        EXPECT_EQ(Broodwar->getFrameCount(), frame + ZARNManager::RetryDelayFrames);
+        state.scenario.step(ZARNManager::RetryDelayFrames);
+    }
 }

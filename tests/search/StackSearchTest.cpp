@@ -156,6 +156,7 @@ TEST_F(StackSearch, ReplayingTheResultReachesTheGoalAtTheReportedFrame)
         p.relevantActions.push_back(A(name));
     p.goal.setGoalMax(A("Terran_Supply_Depot"), 1);
     p.goal.setGoalMax(A("Terran_Barracks"), 1);
+    p.printTrace = true;
     testing::internal::CaptureStdout();
     DFBB_BuildOrderStackSearch search(p);
     search.search();
@@ -175,6 +176,14 @@ TEST_F(StackSearch, ReplayingTheResultReachesTheGoalAtTheReportedFrame)
         ids += std::to_string(search.results.buildOrder[i].ID()) + " ";
     EXPECT_NE(out.find(ids + "\n"), std::string::npos);
     EXPECT_EQ(out.substr(out.size() - ids.size() - 1), ids + "\n") << "the best build order is the last line";
+
+    // Unasked, the same search prints nothing.
+    p.printTrace = false;
+    testing::internal::CaptureStdout();
+    DFBB_BuildOrderStackSearch quiet(p);
+    quiet.search();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(quiet.results.buildOrder.size(), search.results.buildOrder.size());
 }
 
 TEST_F(StackSearch, APathStopsAtTheLastLevelOfTheStack)
@@ -242,8 +251,8 @@ TEST_F(StackSearch, TimeOutsEveryFewNodesChangeNothingButTheNodeCount)
         {Races::Terran, {{"Terran_Siege_Tank_Tank_Mode", 2}, {"Terran_SCV", 14}, {"Tank_Siege_Mode", 1}}},
         {Races::Zerg, {{"Zerg_Hydralisk", 4}, {"Zerg_Drone", 12}}},
     };
-    // (clock step per reading, time limit): a time-out at the first time check, every 200 nodes,
-    // at the second (400) and at the fifth (1000), solutions' readings aside.
+    // (clock step per reading, time limit): a time-out at the first time check (one every
+    // NodesPerTimeCheck nodes), at the second and at the fifth, solutions' readings aside.
     const std::pair<int, int> slices[] = {{2, 1}, {1, 1}, {1, 4}};
     for (const ResumedGoal& g : goals)
     {
@@ -284,9 +293,10 @@ TEST_F(StackSearch, TimeOutsEveryFewNodesChangeNothingButTheNodeCount)
         }
         if (g.race == Races::Protoss)
         {
-            int every200 = 0;
-            run(2, 1, every200);
-            EXPECT_EQ(every200, int((whole.nodesExpanded + every200 - 1) / 200) + 1);
+            int everyCheck = 0;
+            run(2, 1, everyCheck);
+            const auto perCheck = DFBB_BuildOrderStackSearch::NodesPerTimeCheck;
+            EXPECT_EQ(everyCheck, int((whole.nodesExpanded + everyCheck - 1) / perCheck) + 1);
         }
     }
 }
