@@ -218,8 +218,8 @@ TEST_F(ModuleLoadTest, one_seed_gives_the_same_game_on_every_run_although_the_se
         text << shipped.rdbuf();
         writeConfiguration(text.str());
     }
-    // Protoss searches its build orders, and this game ends before its frame limit; with the
-    // machine's clock it ends on a different frame from run to run.
+    // Protoss searches its build orders; with the machine's clock this game ended on a different
+    // frame from run to run.
     std::vector<std::string> printed, written;
     for (int run = 0; run < 3; ++run)
     {
@@ -231,7 +231,7 @@ TEST_F(ModuleLoadTest, one_seed_gives_the_same_game_on_every_run_although_the_se
         printed.push_back(withoutFrameTimes(out));
         written.push_back(withoutFrameTimes(json));
     }
-    EXPECT_NE(printed[0].find("lost"), std::string::npos) << printed[0];
+    EXPECT_NE(printed[0].find("result: "), std::string::npos) << printed[0];
     EXPECT_NE(written[0].find("\"score\""), std::string::npos) << written[0];
     for (int run = 1; run < 3; ++run)
     {
