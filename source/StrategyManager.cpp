@@ -9,6 +9,7 @@
 #include "MapTools.h"
 #include "OpponentRecordFile.h"
 #include "ProductionManager.h"
+#include "StrategyZoveZerg.h"
 #include "UnitUtil.h"
 #include "WorkerManager.h"
 #include "ZARNManager.h"
@@ -188,7 +189,8 @@ void StrategyManager::fixUrgentNeeds(BuildOrderQueue& queue)
 {
     if (_selfRace == Races::Zerg)
     {
-        return;   // the Zerg planner's queue patching goes here
+        StrategyZoveZerg::Instance().patchQueue(queue);
+        return;
     }
 
     if (Broodwar->getFrameCount() % 24 == 1)
@@ -258,7 +260,8 @@ void StrategyManager::refillQueue()
 {
     if (_selfRace == Races::Zerg)
     {
-        return;   // the Zerg planner's fresh plan goes here
+        ProductionManager::Instance().loadBuildOrder(StrategyZoveZerg::Instance().planAhead());
+        return;
     }
     runBuildSearch();
 }

@@ -10,8 +10,8 @@
 // wait (a supply block, missing gas, cloaked enemies), and when the queue has run dry it refills
 // it. For Protoss and Terran the refill is a build-order search toward a goal built by rules of our
 // race, the current opening group and our unit counts; some rules replace the opening group, and
-// that sticks. For Zerg the rule-based Zerg planner is to plan here; until it does, an empty Zerg
-// queue stays empty.
+// that sticks. For Zerg both are the Zerg planner's (StrategyZoveZerg): it patches the queue every
+// frame and writes a fresh plan when the queue has run dry.
 //
 // Where the rules leave a choice: the cloak defence does not queue a Forge or Engineering Bay that
 // is already in the queue, and the gas price of an upgrade is that of its next level. Beyond the

@@ -1,5 +1,6 @@
 #pragma once
-// A whole arena game of the bot (side 0) against the passive opponent on a shipped map, with a
+// A whole arena game of the bot (side 0) against a built-in opponent (passive Terran unless
+// chosen) on a shipped map, with a
 // chosen strategy forced after the module's own start and with the opponent record left alone.
 // The army is held at home (the combat commander is kept defensive every frame), so that the game
 // runs to its frame limit instead of ending with the enemy's main.
@@ -7,7 +8,8 @@
 // bottom ones (items only leave from the top, and urgent items go on top), so each frame tells
 // which opening items were taken, and leaving the book while some still wait means the opening was
 // abandoned. It also counts what our units became (created or morphed into), the longest supply
-// block of the queue's top item, the search results loaded, and the frame and search times.
+// block of the queue's top item, the longest run of frames with an empty queue once the opening is
+// over, the search results loaded, and the frame and search times.
 #include "BuildOrderQueue.h"
 #include "CombatCommander.h"
 #include "Config.h"
@@ -17,6 +19,7 @@
 #include "ZARNManager.h"
 
 #include <MapLoader.h>
+#include <ScriptedOpponent.h>
 #include <Match.h>
 #include <PerformanceCounter.h>
 
@@ -40,6 +43,8 @@ struct Watch
     int longestSupplyBlock = 0;             // over the whole game
     int longestSupplyBlockAfterOpening = 0; // once the opening's items were all taken
     int supplyBlockRun = 0;
+    int longestEmptyQueueAfterOpening = 0;   // frames in a row
+    int emptyQueueRun = 0;
     int plansLoaded = 0;               // queue refills with items after the opening
     double maxFrameMs = 0;
     double maxSliceMs = 0;             // the search's share of one frame
@@ -128,6 +133,9 @@ public:
         {
             _watch.longestSupplyBlockAfterOpening =
                 std::max(_watch.longestSupplyBlockAfterOpening, std::min(_watch.supplyBlockRun, frame - _watch.lastTakenFrame()));
+            _watch.emptyQueueRun = queue.isEmpty() ? _watch.emptyQueueRun + 1 : 0;
+            _watch.longestEmptyQueueAfterOpening =
+                std::max(_watch.longestEmptyQueueAfterOpening, _watch.emptyQueueRun);
         }
     }
 
@@ -157,6 +165,13 @@ private:
     std::function<void()> _atStart;
 };
 
+// The side the bot plays against: "passive" or a scripted style ("rush", "timing", "macro").
+struct Opponent
+{
+    std::string style = "passive";
+    BWAPI::Race race = BWAPI::Races::Terran;
+};
+
 struct Game
 {
     Watch watch;
@@ -166,17 +181,24 @@ struct Game
     // `atStart` runs after the module's own start, before the strategy is forced (to register a
     // strategy of the test's own, for example).
     Game(const std::string& mapPath, BWAPI::Race race, const std::string& strategy, int frames,
-         std::function<void()> atStart = {}, std::uint64_t seed = 1)
+         std::function<void()> atStart = {}, std::uint64_t seed = 1, const Opponent& opponent = {})
     {
         Arena::MatchSettings settings;
         settings.seed = seed;
         settings.frameLimit = frames;
         settings.keepRecords = false;
         settings.sides = {Arena::MeleeStart::Side{"Brackenfold", race},
-                          Arena::MeleeStart::Side{"passive", BWAPI::Races::Terran}};
+                          Arena::MeleeStart::Side{opponent.style, opponent.race}};
         match = std::make_unique<Arena::Match>(Arena::MapLoader::load(mapPath), settings);
         match->attach(0, Arena::ModuleEntry{{}, [&, strategy, atStart] { return new Module(strategy, watch, atStart); }});
-        match->attach(1, Arena::ModuleEntry{{}, [] { return new Arena::PassiveModule; }});
+        const std::string style = opponent.style;
+        match->attach(1, Arena::ModuleEntry{{}, [style]() -> BWAPI::AIModule* {
+                          if (style == "passive")
+                          {
+                              return new Arena::PassiveModule;
+                          }
+                          return new Arena::ScriptedOpponent(style);
+                      }});
     }
 
     // Plays until the frame limit, or (with stopWhen) until the test is content.
