@@ -71,7 +71,7 @@ void InformationManager::onUnitDestroy(Unit unit)
     _unitData[unit->getPlayer()].removeUnit(unit);
     if (unit->getType().isResourceDepot())
     {
-        noteDepotLost(unit->getTilePosition());
+        noteDepotLost(unit);
     }
 }
 
@@ -176,13 +176,23 @@ void InformationManager::noteDepot(Unit depot)
     const Player owner = isOursOrEnemy(depot->getPlayer()) ? depot->getPlayer() : Broodwar->neutral();
     if (BWTA::BaseLocation* base = findBase(depot->getTilePosition()))
     {
+        // A second depot beside the base's own (a macro hatchery next to the main's) leaves the
+        // base with the depot nearer its site.
+        const Unit recorded = getBaseInfo(base)._resourceDepot;
+        const auto offSite = [base](Unit unit) { return unit->getTilePosition().getApproxDistance(base->getTilePosition()); };
+        if (recorded && recorded != depot && recorded->exists() && offSite(recorded) <= offSite(depot))
+        {
+            return;
+        }
         getBaseInfo(base) = BaseInfo{depot, owner, false};
     }
 }
 
-void InformationManager::noteDepotLost(TilePosition tile)
+void InformationManager::noteDepotLost(Unit depot)
 {
-    if (BWTA::BaseLocation* base = findBase(tile))
+    BWTA::BaseLocation* base = findBase(depot->getTilePosition());
+    // Only the base's own depot frees it; a lost depot beside it does not.
+    if (base && (getBaseInfo(base)._resourceDepot == depot || !getBaseInfo(base)._resourceDepot))
     {
         clearBase(base);
     }

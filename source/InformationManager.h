@@ -7,7 +7,9 @@
 //
 // Built on first use, after the terrain analysis; never reset. Base locations are walked in the
 // analysis's order, and a base location matches a build tile that lies within 4 tiles of its own
-// tile in x and in y (the first match is taken).
+// tile in x and in y (the first match is taken). A base keeps the depot nearer its own site while
+// that one exists, so a second depot beside it (a macro hatchery) neither takes the base nor, when
+// it dies, frees it.
 #include "BaseInfo.h"
 #include "PlayerUnitData.h"
 #include "UnitInfo.h"
@@ -94,7 +96,7 @@ private:
     void initializeMainBases();
     void chooseNaturalBase();
     void noteDepot(BWAPI::Unit depot);
-    void noteDepotLost(BWAPI::TilePosition tile);
+    void noteDepotLost(BWAPI::Unit depot);
     void clearBase(BWTA::BaseLocation* base);
     void chooseNewMainBase();
     void forgetVanishedDepots();

@@ -137,6 +137,27 @@ TEST_F(BaseKnowledge, a_depot_three_tiles_off_claims_the_base_and_five_off_none)
     EXPECT_EQ(info().countFreeGroundBases(), 14);
 }
 
+TEST_F(BaseKnowledge, a_second_depot_beside_a_base_neither_takes_it_nor_frees_it)
+{
+    driver = std::make_unique<ArenaGameDriver::Driver>(Hollowmere);
+    driver->scenario.setRace(0, Races::Zerg);
+    driver->startAt({7, 7}, {117, 118});
+    frame();
+    BWTA::BaseLocation* main = info().getOwnMainBase();
+    const Unit ownDepot = info().getBaseInfo(main)._resourceDepot;
+    ASSERT_NE(ownDepot, nullptr);
+    // A macro hatchery four tiles off the main's site, still growing.
+    Arena::ArenaUnit& macro = driver->scenario.place(0, UnitTypes::Zerg_Hatchery, {11, 7}, false);
+    frame();
+    EXPECT_EQ(info().getBaseInfo(main)._resourceDepot, ownDepot);
+    EXPECT_EQ(info().countOwnGeysers(), 1);
+    driver->scenario.kill(macro);
+    frame();
+    EXPECT_EQ(info().getBaseInfo(main)._owner, Broodwar->self());
+    EXPECT_EQ(info().getBaseInfo(main)._resourceDepot, ownDepot);
+    EXPECT_EQ(info().getOwnMainBase(), main);
+}
+
 TEST_F(BaseKnowledge, a_depot_that_dies_in_the_fog_frees_its_base_once_we_see_the_place)
 {
     start(Hollowmere, {7, 7}, {117, 118});
