@@ -471,9 +471,9 @@ bool StrategyZoveZerg::handleCrisis(BuildOrderQueue& queue)
         cancelPendingTasks(UnitTypes::None);
         if (s.hatcheries == 0)
         {
-            // Once the queue is drone, drone, hatchery it is left alone; restarting it every frame
-            // would cancel eggs and buildings on and on.
-            if (next != Zerg_Drone)
+            // Once the queue holds the drones and the hatchery (overlords may have come on top) it
+            // is left alone: restarting it every frame would cancel eggs and buildings on and on.
+            if (!queue.hasUnit(Zerg_Drone) || !queue.hasUnit(Zerg_Hatchery))
             {
                 restartQueue(queue);
                 queue.pushBottom(MacroAct(Zerg_Drone));
@@ -1244,6 +1244,12 @@ void StrategyZoveZerg::planTech()
     }
 }
 
+int StrategyZoveZerg::gasUnitsFor(int gas, int gasPrice, int larvae)
+{
+    // A unit priced at no gas is not limited by our gas.
+    return gasPrice > 0 ? gas / gasPrice + 1 : larvae;
+}
+
 void StrategyZoveZerg::planUnits(int larvaeLeft, int mineralsLeft)
 {
     const auto pickOr = [this](UnitType other) { return droneDue() ? Zerg_Drone : other; };
@@ -1267,9 +1273,7 @@ void StrategyZoveZerg::planUnits(int larvaeLeft, int mineralsLeft)
         return;
     }
 
-    // A gas unit priced at no gas is not limited by our gas.
-    const int gasPrice = _gasUnit.gasPrice();
-    int gasUnitsLeft = gasPrice > 0 ? _state.gas / gasPrice + 1 : larvaeLeft;
+    int gasUnitsLeft = gasUnitsFor(_state.gas, _gasUnit.gasPrice(), larvaeLeft);
     bool gasTurn = true;
     while (larvaeLeft > 0 && mineralsLeft > 0)
     {

@@ -21,8 +21,8 @@
 //   does;
 // - the in-book drone debt turns a zergling into a drone only when the zergling is the top item
 //   itself (a command on top is never taken off in its place);
-// - with neither drones nor hatcheries the queue is restarted only while its next item is not
-//   already a drone, so the crisis does not clear the queue and cancel eggs every frame;
+// - with neither drones nor hatcheries the queue is restarted only while it does not already hold
+//   a drone and a hatchery, so the crisis does not clear the queue and cancel eggs every frame;
 // - a gas unit priced at no gas is not limited by our gas;
 // - in the unit step of a fresh plan the gas-turn test reads the larvae, minerals and gas units
 //   left after the current pick is counted (a drone picked on a gas turn leaves the gas units for
@@ -86,6 +86,9 @@ public:
     static const char* techTargetName(ZergTechTarget target);
 
     void planItem(const MacroAct& act);
+    // How many gas units a fresh plan may make from the gas: one more than the gas pays for (the
+    // gas mined meanwhile), and for a unit that costs no gas one per larva.
+    static int gasUnitsFor(int gas, int gasPrice, int larvae);
 
     // ---- What the rules chose ----
     BWAPI::Race enemyRace() const { return _enemyRace; }

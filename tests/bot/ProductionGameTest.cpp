@@ -1,7 +1,7 @@
 // Whole arena games against the passive opponent beyond the opening: Protoss and Terran refill
 // their queue by search and keep producing without long supply blocks, a Zerg queue that runs dry
-// stays empty (its planner comes later), and the worker scout finds the enemy main on maps of
-// two, three and four start locations and steals gas when the opening says so.
+// is refilled by the Zerg planner and never by the search, and the worker scout finds the enemy
+// main on maps of two, three and four start locations and steals gas when the opening says so.
 #include "OpeningGame.h"
 
 #include "InformationManager.h"
@@ -190,13 +190,14 @@ TEST(ExtractorTrick, frees_a_supply_slot_for_one_more_drone_and_gives_the_queue_
     EXPECT_EQ(ProductionManager::Instance().getTrickState(), ExtractorTrickState::None);
 }
 
-TEST(ZergRefill, a_queue_that_runs_dry_stays_empty_and_no_search_starts)
+TEST(ZergRefill, a_queue_that_runs_dry_is_refilled_by_the_planner_and_no_search_starts)
 {
     OpeningGame::Game game(mapPath("(2)Saltmarsh.txt"), Races::Zerg, "9PoolSpeed", 7000);
     game.play();
     ASSERT_TRUE(game.watch.openingDone());
     game.match->game(0).activate();
-    EXPECT_TRUE(ProductionManager::Instance().queue().isEmpty());
+    EXPECT_FALSE(ProductionManager::Instance().queue().isEmpty());
+    EXPECT_GE(game.watch.plansLoaded, 1);
     EXPECT_TRUE(ProductionManager::Instance().hasLeftBook());
     EXPECT_EQ(ZARNManager::Instance().getStatus(), "No Searches");
 }
