@@ -434,9 +434,9 @@ void StrategyZoveZerg::cancelForMinerals(int amount)
 void StrategyZoveZerg::restartQueue(BuildOrderQueue& queue)
 {
     queue.clear();
-    // Clears the production manager's queue too and leaves the opening book.
+    // Clears the production manager's queue too, leaves the opening book and sets the combat
+    // commander aggressive.
     ProductionManager::Instance().leaveBook();
-    // The combat commander's aggression: to be switched on here once the combat commander exists.
 }
 
 void StrategyZoveZerg::returnScout() { ScoutManager::Instance().returnScoutWorker(); }

@@ -1,9 +1,9 @@
 #pragma once
 // A whole arena game of the bot (side 0) against a built-in opponent (passive Terran unless
-// chosen) on a shipped map, with a
-// chosen strategy forced after the module's own start and with the opponent record left alone.
+// chosen) on a shipped map, with a chosen strategy forced after the module's own start and with
+// the opponent record left alone.
 // The army is held at home (the combat commander is kept defensive every frame), so that the game
-// runs to its frame limit instead of ending with the enemy's main.
+// runs to its frame limit instead of ending with the enemy's main, unless the game lets it go.
 // Around every frame it watches the production queue: the opening's items still waiting are the
 // bottom ones (items only leave from the top, and urgent items go on top), so each frame tells
 // which opening items were taken, and leaving the book while some still wait means the opening was
@@ -57,8 +57,8 @@ struct Watch
 class Module : public Vellingrove::VellingroveModule
 {
 public:
-    Module(std::string strategy, Watch& watch, std::function<void()> atStart)
-        : _strategy(std::move(strategy)), _watch(watch), _atStart(std::move(atStart))
+    Module(std::string strategy, Watch& watch, std::function<void()> atStart, bool holdArmy)
+        : _strategy(std::move(strategy)), _watch(watch), _atStart(std::move(atStart)), _holdArmy(holdArmy)
     {
     }
 
@@ -85,7 +85,10 @@ public:
         const double searchBefore = search.getSearchTime();
         const bool emptyBefore = frame > 0 && ProductionManager::Instance().queue().isEmpty();
 
-        CombatCommander::Instance().setAggression(false);
+        if (_holdArmy)
+        {
+            CombatCommander::Instance().setAggression(false);
+        }
         const std::int64_t start = PerformanceCounter::count();
         VellingroveModule::onFrame();
         const double frameMs = PerformanceCounter::elapsedMilliseconds(start, PerformanceCounter::count());
@@ -163,6 +166,7 @@ private:
     std::string _strategy;
     Watch& _watch;
     std::function<void()> _atStart;
+    bool _holdArmy;
 };
 
 // The side the bot plays against: "passive" or a scripted style ("rush", "timing", "macro").
@@ -175,6 +179,8 @@ struct Opponent
 struct Game
 {
     Watch watch;
+    // False lets the bot's own rules command the army; set before play().
+    bool holdArmy = true;
     std::unique_ptr<Arena::Match> match;
     Arena::MatchResult result;
 
@@ -190,7 +196,9 @@ struct Game
         settings.sides = {Arena::MeleeStart::Side{"Brackenfold", race},
                           Arena::MeleeStart::Side{opponent.style, opponent.race}};
         match = std::make_unique<Arena::Match>(Arena::MapLoader::load(mapPath), settings);
-        match->attach(0, Arena::ModuleEntry{{}, [&, strategy, atStart] { return new Module(strategy, watch, atStart); }});
+        match->attach(0, Arena::ModuleEntry{{}, [&, strategy, atStart] {
+                         return new Module(strategy, watch, atStart, holdArmy);
+                     }});
         const std::string style = opponent.style;
         match->attach(1, Arena::ModuleEntry{{}, [style]() -> BWAPI::AIModule* {
                           if (style == "passive")

@@ -92,6 +92,8 @@ struct Game
          std::vector<int> sampleAt)
         : game(mapPath, BWAPI::Races::Zerg, strategy, frames, {}, 1, opponent), sampleFrames(std::move(sampleAt))
     {
+        // Against an opponent that fights, the bot plays as it would.
+        game.holdArmy = opponent.style == "passive";
     }
 
     void play()
