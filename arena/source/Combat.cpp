@@ -160,10 +160,17 @@ void Combat::attackMove(ArenaUnit& unit, Position position)
     UnitState& s = unit.state();
     s.order = Orders::AttackMove;
     s.target = s.orderTarget = nullptr;
-    s.orderTargetPosition = position;
+    s.orderTargetPosition = s.walkGoal = position;
     s.acquired = false;
     s.acquireTimer = 0;
-    _movement.walkTo(unit, position);
+    walkOn(unit);
+}
+
+void Combat::walkOn(ArenaUnit& unit)
+{
+    UnitState& s = unit.state();
+    _movement.walkTo(unit, s.walkGoal);
+    if (!s.goalReachable && !s.path.empty()) s.walkGoal = s.path.back();
 }
 
 void Combat::patrol(ArenaUnit& unit, Position position)
@@ -231,15 +238,16 @@ bool Combat::advance(ArenaUnit& unit)
                     return true;
                 }
             }
-            if (!s.moving && !Movement::arrived(unit)) _movement.walkTo(unit, s.orderTargetPosition);
+            if (!s.moving && !Movement::arrived(unit)) walkOn(unit);
             if (!_movement.advance(unit)) return true;
+            if (s.walkGoal != s.orderTargetPosition) s.stuck = true;   // short of a point out of reach
             if (s.order == Patrol && s.patrolFrom != Positions::None)
             {
                 // A patrol turns back at each end.
                 const Position back = s.patrolFrom;
                 s.patrolFrom = s.orderTargetPosition;
-                s.orderTargetPosition = back;
-                _movement.walkTo(unit, back);
+                s.orderTargetPosition = s.walkGoal = back;
+                walkOn(unit);
             }
             else s.order = World::idleOrder(s.type);
             return true;
@@ -278,7 +286,7 @@ void Combat::resume(ArenaUnit& unit)
     UnitState& s = unit.state();
     s.target = s.orderTarget = nullptr;
     s.acquired = false;
-    _movement.walkTo(unit, s.orderTargetPosition);
+    walkOn(unit);
 }
 
 ArenaUnit* Combat::acquire(ArenaUnit& unit, int radius, bool harmlessBuildings)

@@ -88,6 +88,9 @@ private:
     // One frame against the current target; false when the target is lost.
     bool engage(ArenaUnit& unit, Stance stance);
     void resume(ArenaUnit& unit);
+    // Walks on to the attack-move's or patrol's point. A point no ground path reaches is searched
+    // for once: from then on the walk heads for the nearest reachable point that search found.
+    void walkOn(ArenaUnit& unit);
     // Starts an attack: the cooldown and the animation begin, the weapon is released after the delay.
     void fire(ArenaUnit& unit, ArenaUnit& target, BWAPI::WeaponType weapon);
     void release(ArenaUnit& unit);

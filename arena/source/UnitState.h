@@ -86,6 +86,7 @@ struct UnitState
     bool acquired = false;                // the target was found, not given: the order goes on after it
     ArenaUnit* unreachable = nullptr;     // the last found target it could not walk to, passed over since
     BWAPI::Position patrolFrom = BWAPI::Positions::None;
+    BWAPI::Position walkGoal = BWAPI::Positions::None;   // where an attack-move or patrol walks (Combat::walkOn)
     int healedFrame = -1000000;           // the last frame a medic healed the unit
     int removeTimer = 0;                  // timed life (a scanner sweep): frames left, 0 for none
     int repairMinerals = 0, repairGas = 0;   // a repairing SCV's price owed, in 1/256 of a point

@@ -453,3 +453,32 @@ TEST_P(CliffTest, attacks_miss_as_in_the_game)
 INSTANTIATE_TEST_SUITE_P(Cases, CliffTest, testing::ValuesIn(cliffCases),
                          [](const testing::TestParamInfo<CliffCase>& param) { return std::string(param.param.name); });
 }
+
+namespace
+{
+TEST(Combat, an_attack_move_to_a_walled_in_point_fights_on_the_way_and_ends_stuck_short_of_it)
+{
+    Map map(64, 64);
+    for (int i = 20; i <= 30; ++i)
+    {
+        map.setTileWalkable(i, 20, false);
+        map.setTileWalkable(i, 30, false);
+        map.setTileWalkable(20, i, false);
+        map.setTileWalkable(30, i, false);
+    }
+    Scenario s(std::move(map));
+    ArenaUnit& marine = s.placeAt(0, UnitTypes::Terran_Marine, {4 * 32, 25 * 32});
+    ArenaUnit& ling = s.placeAt(1, UnitTypes::Zerg_Zergling, {12 * 32, 25 * 32});
+    ling.state().hitPoints = 10;
+    ling.state().order = Orders::Stop;
+    s.refresh();
+    s.as(0);
+    ASSERT_TRUE(marine.attack(Position(25 * 32, 25 * 32)));
+    for (int i = 0; i < 1000 && marine.getOrder() == Orders::AttackMove; ++i) s.step();
+    EXPECT_FALSE(ling.exists());
+    EXPECT_EQ(marine.getOrder(), Orders::PlayerGuard);
+    EXPECT_TRUE(marine.isStuck());
+    EXPECT_LT(marine.getPosition().x, 20 * 32);   // at the wall, outside
+    EXPECT_GT(marine.getPosition().x, 17 * 32);
+}
+}
