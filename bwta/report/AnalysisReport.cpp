@@ -1,4 +1,5 @@
 #include "AnalysisReport.h"
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -32,6 +33,11 @@ std::string quoted(const std::string& text)
     return q + '"';
 }
 
+std::size_t fields(const std::vector<TerrainInput::StaticUnit>& units)
+{
+    return std::size_t(std::count_if(units.begin(), units.end(), [](const auto& u) { return u.type.isMineralField(); }));
+}
+
 std::string point(BWAPI::Position p) { return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]"; }
 std::string point(BWAPI::TilePosition p) { return "[" + std::to_string(p.x) + ", " + std::to_string(p.y) + "]"; }
 }
@@ -53,7 +59,15 @@ void writeTextReport(std::ostream& out, const std::string& mapName, const Terrai
         if (b->isStartLocation()) out << ", start";
         if (b->isIsland()) out << ", island";
         if (b->isMineralOnly()) out << ", mineral only";
+        if (b->getEntrance()) out << ", entrance chokepoint " << indexOf(a.getChokepoints(), b->getEntrance());
         out << '\n';
+    }
+    if (!a.getUnplacedBases().empty())
+    {
+        out << "Resources without a depot site on their ground level within reach (fields, geysers, first tile):\n";
+        for (const auto& cluster : a.getUnplacedBases())
+            out << "  " << fields(cluster) << " fields, " << cluster.size() - fields(cluster) << " geysers, at tile "
+                << cluster.front().tile << '\n';
     }
     out << "Regions (centre, outline points, area in tiles, chokepoints):\n";
     for (const Region* r : a.getRegions())
@@ -90,7 +104,27 @@ void writeJsonReport(std::ostream& out, const std::string& mapName, const Terrai
             << ", \"region\": " << indexOf(a.getRegions(), b->getRegion())
             << ", \"start\": " << (b->isStartLocation() ? "true" : "false")
             << ", \"island\": " << (b->isIsland() ? "true" : "false")
-            << ", \"mineralOnly\": " << (b->isMineralOnly() ? "true" : "false") << "}";
+            << ", \"mineralOnly\": " << (b->isMineralOnly() ? "true" : "false") << ", \"entrance\": ";
+        if (b->getEntrance())
+            out << indexOf(a.getChokepoints(), b->getEntrance());
+        else
+            out << "null";
+        out << "}";
+        sep = ",\n";
+    }
+    out << "\n  ],\n  \"unplacedBases\": [";
+    sep = "\n";
+    for (const auto& cluster : a.getUnplacedBases())
+    {
+        out << sep << "    {\"fields\": " << fields(cluster) << ", \"geysers\": " << cluster.size() - fields(cluster)
+            << ", \"tiles\": [";
+        const char* inner = "";
+        for (const auto& u : cluster)
+        {
+            out << inner << point(u.tile);
+            inner = ", ";
+        }
+        out << "]}";
         sep = ",\n";
     }
     out << "\n  ],\n  \"regions\": [";

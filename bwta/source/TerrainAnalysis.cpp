@@ -2,6 +2,7 @@
 #include "Altitude.h"
 #include "AreaPartition.h"
 #include "BaseFinder.h"
+#include "Entrances.h"
 #include "Outline.h"
 #include "WalkGrid.h"
 #include <algorithm>
@@ -15,13 +16,14 @@ BWAPI::Position walkCentre(int cell, int walkWidth) { return {cell % walkWidth *
 
 TerrainAnalysis::TerrainAnalysis(const TerrainInput& terrain) : width(terrain.width), height(terrain.height)
 {
-    buildRegions(terrain);
+    const detail::WalkGrid grid = detail::makeWalkGrid(terrain);
+    buildRegions(grid);
     buildBases(terrain);
+    findEntrances(grid);
 }
 
-void TerrainAnalysis::buildRegions(const TerrainInput& terrain)
+void TerrainAnalysis::buildRegions(const detail::WalkGrid& grid)
 {
-    const detail::WalkGrid grid = detail::makeWalkGrid(terrain);
     detail::AreaPartition partition = detail::partitionAreas(grid, detail::computeAltitude(grid));
     walkRegion = std::move(partition.areaOf);
 
@@ -106,6 +108,28 @@ void TerrainAnalysis::buildBases(const TerrainInput& terrain)
     for (BaseLocation& b : bases)
         b.island = !b.region ||
                    std::find(startComponents.begin(), startComponents.end(), b.region->component) == startComponents.end();
+}
+
+void TerrainAnalysis::findEntrances(const detail::WalkGrid& grid)
+{
+    detail::EntranceInput input;
+    const auto walkCell = [&](BWAPI::Position p) { return p.y / 8 * grid.width + p.x / 8; };
+    for (std::size_t i = 0; i < bases.size(); ++i)
+    {
+        const BaseLocation& b = bases[i];
+        input.baseCells.push_back(walkCell(b.position));
+        input.baseRegions.push_back(b.region ? int(b.region - regions.data()) : -1);
+        if (b.startLocation) input.startBases.push_back(int(i));
+    }
+    for (const Region& r : regions)
+    {
+        input.regionChokes.emplace_back();
+        for (const Chokepoint* c : r.chokepoints) input.regionChokes.back().push_back(int(c - chokepoints.data()));
+    }
+    for (const Chokepoint& c : chokepoints) input.chokeCells.push_back(walkCell(c.center));
+    const std::vector<int> entrances = detail::findEntrances(grid, input);
+    for (std::size_t i = 0; i < bases.size(); ++i)
+        bases[i].entrance = entrances[i] < 0 ? nullptr : &chokepoints[std::size_t(entrances[i])];
 }
 
 BaseLocation* TerrainAnalysis::getStartLocation(BWAPI::TilePosition tile) const

@@ -38,6 +38,17 @@ inline int depotGap(BWAPI::TilePosition depot, BWAPI::Unit u)
     return std::max(gx, gy);
 }
 
+// A main's natural: the nearest other base (through the air) that ground units can reach from it.
+inline BWTA::BaseLocation* naturalOf(const BWTA::BaseLocation* main)
+{
+    BWTA::BaseLocation* natural = nullptr;
+    for (BWTA::BaseLocation* b : BWTA::getBaseLocations())
+        if (b != main && !b->isIsland() && b->getRegion() && b->getRegion()->isReachable(main->getRegion()) &&
+            (!natural || main->getAirDistance(b) < main->getAirDistance(natural)))
+            natural = b;
+    return natural;
+}
+
 inline int tileDistance(BWAPI::TilePosition a, BWAPI::TilePosition b)
 {
     return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));

@@ -133,6 +133,28 @@ TEST_P(RealMapTest, chokepoints_run_across_their_passages)
     }
 }
 
+// Each main's ramp and its natural's way out are chokepoints of ours, each near one of the reference's.
+TEST_P(RealMapTest, the_mains_ramp_and_the_naturals_entrance_are_chokepoints)
+{
+    const AnalysedMap map(folder);
+    std::vector<BWAPI::WalkPosition> reference;
+    for (const auto& r : numberRows(folder + "/reference-chokepoints.txt")) reference.push_back({r[0], r[1]});
+    for (BWTA::BaseLocation* main : BWTA::getStartLocations())
+    {
+        SCOPED_TRACE(testing::Message() << "main at " << main->getTilePosition());
+        BWTA::BaseLocation* natural = BWTATest::naturalOf(main);
+        ASSERT_NE(natural, nullptr);
+        ASSERT_NE(main->getEntrance(), nullptr);
+        ASSERT_NE(natural->getEntrance(), nullptr);
+        EXPECT_NE(main->getEntrance(), natural->getEntrance());
+        EXPECT_TRUE(main->getRegion()->getChokepoints().count(main->getEntrance()));
+        EXPECT_TRUE(natural->getRegion()->getChokepoints().count(natural->getEntrance()));
+        for (const BWTA::Chokepoint* c : {main->getEntrance(), natural->getEntrance()})
+            EXPECT_EQ(percentNear({BWAPI::WalkPosition(c->getCenter())}, reference, 6), 100)
+                << "no reference chokepoint near " << BWAPI::WalkPosition(c->getCenter());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Recorded, RealMapTest, testing::Values("Destination", "Tau-Cross", "Circuit-Breaker"),
                          [](const auto& p) {
                              std::string name = p.param;

@@ -36,12 +36,37 @@ TEST(AnalysisReport, json_lists_every_base_region_and_chokepoint_with_its_links)
     EXPECT_TRUE(base["start"].GetBool());
     EXPECT_TRUE(base["mineralOnly"].GetBool());
     EXPECT_EQ(base["minerals"].GetInt(), 8 * 1500);
+    EXPECT_EQ(base["entrance"].GetInt(), 0) << "the start's room has one way out";
+    EXPECT_EQ(doc["unplacedBases"].Size(), 0u);
     EXPECT_EQ(doc["startLocations"][0].GetInt(), 0);
     EXPECT_EQ(doc["regions"].Size(), 2u);
     ASSERT_EQ(doc["chokepoints"].Size(), 1u);
     EXPECT_EQ(doc["chokepoints"][0]["regions"][0].GetInt(), 0);
     EXPECT_EQ(doc["chokepoints"][0]["regions"][1].GetInt(), 1);
     EXPECT_EQ(doc["regions"][0]["chokepoints"][0].GetInt(), 0);
+}
+
+// Fields and a geyser on a strip of high ground too short for a depot: reported, not placed.
+TEST(AnalysisReport, lists_resources_that_have_no_depot_site)
+{
+    BWTA::TerrainInput t = twoRoomsWithABase();
+    t.setTiles(30, 4, 4, 10, true);
+    t.setTiles(34, 4, 1, 10, false);   // a wall between the strip and the rest of the right room
+    for (int y = 4; y < 14; ++y)
+        for (int x = 30; x < 34; ++x) t.groundHeight[std::size_t(y) * t.width + x] = 4;
+    for (int y = 6; y < 12; ++y) t.units.push_back({BWAPI::UnitTypes::Resource_Mineral_Field, {30, y}, 1500});
+    t.units.push_back({BWAPI::UnitTypes::Resource_Vespene_Geyser, {30, 4}, 5000});
+    const BWTA::TerrainAnalysis analysis(t);
+    std::ostringstream text, json;
+    BWTA::writeTextReport(text, "Strip", analysis);
+    EXPECT_NE(text.str().find("  6 fields, 1 geysers, at tile (30, 6)"), std::string::npos) << text.str();
+    BWTA::writeJsonReport(json, "Strip", analysis);
+    rapidjson::Document doc;
+    ASSERT_FALSE(doc.Parse(json.str().c_str()).HasParseError()) << json.str();
+    ASSERT_EQ(doc["unplacedBases"].Size(), 1u);
+    EXPECT_EQ(doc["unplacedBases"][0]["fields"].GetInt(), 6);
+    EXPECT_EQ(doc["unplacedBases"][0]["geysers"].GetInt(), 1);
+    EXPECT_EQ(doc["unplacedBases"][0]["tiles"].Size(), 7u);
 }
 
 // The pixels of a PNG file's bytes, read back by libpng; empty when they are not a PNG picture.

@@ -73,12 +73,7 @@ TEST_P(ShippedMapTest, a_chokepoint_parts_each_main_from_its_natural)
     const AnalysedMap map(GetParam().file);
     for (BWTA::BaseLocation* main : BWTA::getStartLocations())
     {
-        // The natural: the nearest other base that ground units can reach.
-        BWTA::BaseLocation* natural = nullptr;
-        for (BWTA::BaseLocation* b : BWTA::getBaseLocations())
-            if (b != main && !b->isIsland() && b->getRegion()->isReachable(main->getRegion()) &&
-                (!natural || main->getAirDistance(b) < main->getAirDistance(natural)))
-                natural = b;
+        BWTA::BaseLocation* natural = BWTATest::naturalOf(main);
         ASSERT_NE(natural, nullptr);
         ASSERT_NE(natural->getRegion(), main->getRegion());
         bool joined = false;
@@ -88,6 +83,38 @@ TEST_P(ShippedMapTest, a_chokepoint_parts_each_main_from_its_natural)
             joined = joined || r1 == natural->getRegion() || r2 == natural->getRegion();
         }
         EXPECT_TRUE(joined) << "main at " << main->getTilePosition() << ", natural at " << natural->getTilePosition();
+    }
+}
+
+// Whether the point lies in the box of tiles given for the top-left corner (inclusive), mirrored
+// into the corner of the map where `corner` lies.
+bool inCornerBox(BWAPI::Position p, BWAPI::TilePosition corner, int x0, int y0, int x1, int y1)
+{
+    const int size = BWAPI::Broodwar->mapWidth();
+    const bool right = corner.x >= size / 2, bottom = corner.y >= size / 2;
+    const int tx = right ? size - 1 - p.x / 32 : p.x / 32, ty = bottom ? size - 1 - p.y / 32 : p.y / 32;
+    return tx >= x0 && tx <= x1 && ty >= y0 && ty <= y1;
+}
+
+// The main's entrance is its ramp (corner tiles 25..27, 13..16), the natural's the choke onto the
+// low ground (33..38, 26..28).
+TEST_P(ShippedMapTest, the_mains_ramp_and_the_naturals_choke_are_their_entrances)
+{
+    const AnalysedMap map(GetParam().file);
+    for (BWTA::BaseLocation* main : BWTA::getStartLocations())
+    {
+        SCOPED_TRACE(testing::Message() << "main at " << main->getTilePosition());
+        BWTA::BaseLocation* natural = BWTATest::naturalOf(main);
+        ASSERT_NE(natural, nullptr);
+        ASSERT_NE(main->getEntrance(), nullptr);
+        ASSERT_NE(natural->getEntrance(), nullptr);
+        EXPECT_TRUE(inCornerBox(main->getEntrance()->getCenter(), main->getTilePosition(), 25, 13, 27, 16))
+            << main->getEntrance()->getCenter();
+        EXPECT_TRUE(inCornerBox(natural->getEntrance()->getCenter(), main->getTilePosition(), 33, 26, 38, 28))
+            << natural->getEntrance()->getCenter();
+        const auto [r1, r2] = main->getEntrance()->getRegions();
+        EXPECT_TRUE((r1 == main->getRegion() && r2 == natural->getRegion()) ||
+                    (r2 == main->getRegion() && r1 == natural->getRegion()));
     }
 }
 

@@ -13,6 +13,7 @@
 
 namespace BWTA
 {
+class Chokepoint;
 class Region;
 
 class BaseLocation
@@ -46,6 +47,11 @@ public:
     // The base has mineral fields but no geyser.
     bool isMineralOnly() const { return mineralOnly; }
     bool isStartLocation() const { return startLocation; }
+    // The chokepoint through which the ground path from this base to the nearest other player's
+    // start location leaves its region (a main's ramp, a natural's way out); the start nearest to
+    // the base is its own player's. Null where that is not clear: a region without chokepoints, or
+    // no other start to walk to and more than one chokepoint.
+    Chokepoint* getEntrance() const { return entrance; }
 
     // ---- Filled by the analysis only ----
 private:
@@ -60,6 +66,7 @@ private:
     BWAPI::TilePosition tile;
     BWAPI::Position position;
     Region* region = nullptr;
+    Chokepoint* entrance = nullptr;
     std::vector<Deposit> mineralDeposits;
     std::vector<Deposit> gasDeposits;
     BWAPI::Unitset staticMinerals;

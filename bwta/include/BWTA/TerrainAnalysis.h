@@ -16,6 +16,11 @@
 
 namespace BWTA
 {
+namespace detail
+{
+struct WalkGrid;
+}
+
 class TerrainAnalysis
 {
 public:
@@ -48,8 +53,9 @@ public:
     int mapHeight() const { return height; }
 
 private:
-    void buildRegions(const TerrainInput& terrain);
+    void buildRegions(const detail::WalkGrid& grid);
     void buildBases(const TerrainInput& terrain);
+    void findEntrances(const detail::WalkGrid& grid);
 
     int width = 0;
     int height = 0;
