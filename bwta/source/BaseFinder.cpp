@@ -57,11 +57,15 @@ int levelAt(const TerrainInput& t, int x, int y)
 class LevelWalk
 {
 public:
-    explicit LevelWalk(const TerrainInput& t) : terrain(t), w(t.walkWidth()), h(t.walkHeight()),
-        underResource(std::size_t(w) * h, 0), stamp(std::size_t(w) * h, 0), steps(std::size_t(w) * h, 0)
+    explicit LevelWalk(const TerrainInput& t) : w(t.walkWidth()), h(t.walkHeight()),
+        ground(std::size_t(w) * h, NoGround), stamp(std::size_t(w) * h, 0), steps(std::size_t(w) * h, 0)
     {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (t.walkable[std::size_t(y) * w + x]) ground[std::size_t(y) * w + x] = std::uint8_t(levelAt(t, x / 4, y / 4));
         for (const auto& u : t.units)
-            if (isBaseResource(u)) mark(footprint(u));
+            if (isBaseResource(u))
+                forEachCell(footprint(u), [&](int c) { ground[std::size_t(c)] = std::uint8_t(levelAt(t, c % w / 4, c / w / 4)); });
     }
 
     // Walks from the footprints at most `maxSteps` steps on ground of the given level.
@@ -82,8 +86,7 @@ public:
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
                     const int n = ny * w + nx;
-                    if (stamp[std::size_t(n)] == round || levelAt(terrain, nx / 4, ny / 4) != level) continue;
-                    if (terrain.walkable[std::size_t(n)] || underResource[std::size_t(n)]) reach(n, s + 1);
+                    if (ground[std::size_t(n)] == level) reach(n, s + 1);
                 }
         }
     }
@@ -104,10 +107,6 @@ private:
         for (int y = std::max(0, b.y0 * 4); y < std::min(h, b.y1 * 4); ++y)
             for (int x = std::max(0, b.x0 * 4); x < std::min(w, b.x1 * 4); ++x) f(y * w + x);
     }
-    void mark(const Box& b)
-    {
-        forEachCell(b, [&](int c) { underResource[std::size_t(c)] = 1; });
-    }
     void reach(int c, int s)
     {
         if (stamp[std::size_t(c)] == round) return;
@@ -116,9 +115,9 @@ private:
         queue.push_back(c);
     }
 
-    const TerrainInput& terrain;
+    static constexpr std::uint8_t NoGround = 255;
     int w, h;
-    std::vector<std::uint8_t> underResource;
+    std::vector<std::uint8_t> ground;   // per walk tile: its level where one can walk, NoGround elsewhere
     std::vector<int> stamp, steps, queue;
     int round = 0;
 };
@@ -159,7 +158,13 @@ std::vector<Cluster> clusterResources(const TerrainInput& t, LevelWalk& walk)
             const auto& b = t.units[std::size_t(members[j])];
             if (j == i || (!isGeyser(a) && isGeyser(b)) || find(int(i)) == find(int(j))) continue;
             const Box bb = footprint(b);
-            if (gap(ba, bb) > reach || resourceLevel(t, b) != level) continue;
+            const int apart = gap(ba, bb);
+            if (apart > reach || resourceLevel(t, b) != level) continue;
+            if (apart == 0)   // touching: nothing lies between them
+            {
+                parent[std::size_t(find(int(i)))] = find(int(j));
+                continue;
+            }
             if (!walked) walk.walk({ba}, level, walkLimit(reach));
             walked = true;
             const int steps = walk.stepsTo(bb);
@@ -262,7 +267,11 @@ BWAPI::TilePosition bestDepotTile(const TerrainInput& t, const std::vector<bool>
                 cost.first += edgeDistance({x, y}, r);
                 cost.second += centreDistance({x, y}, r);
             }
-            if (best == BWAPI::TilePositions::None || cost < bestCost)
+            // Sites that mirror each other tie; the sums' rounding must not pick between them.
+            constexpr double Tie = 1e-6;
+            const bool better = cost.first < bestCost.first - Tie ||
+                                (cost.first <= bestCost.first + Tie && cost.second < bestCost.second - Tie);
+            if (best == BWAPI::TilePositions::None || better)
             {
                 best = {x, y};
                 bestCost = cost;

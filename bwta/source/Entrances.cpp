@@ -1,88 +1,90 @@
 #include "Entrances.h"
-#include <algorithm>
 #include <limits>
+#include <queue>
 
 namespace BWTA::detail
 {
 namespace
 {
-constexpr int Unreached = std::numeric_limits<int>::max();
+constexpr double Unreached = std::numeric_limits<double>::infinity();
 
-// Steps on open ground from the cell to every cell (diagonal steps count one); stops early once
-// every cell of `wanted` is reached, when it is given.
-std::vector<int> stepsFrom(const WalkGrid& grid, int from, const std::vector<int>& wanted = {})
+// The ground distance from a base to every chokepoint: straight to those of its region, then
+// from chokepoint to chokepoint through the regions they share.
+std::vector<double> chokeDistances(const EntranceInput& in, int base)
 {
-    std::vector<int> steps(grid.open.size(), Unreached);
-    if (from < 0 || !grid.open[std::size_t(from)]) return steps;
-    std::size_t left = wanted.size();
-    std::vector<int> queue{from};
-    steps[std::size_t(from)] = 0;
-    for (std::size_t i = 0; i < queue.size(); ++i)
+    std::vector<double> d(in.chokeCentres.size(), Unreached);
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    const int region = in.baseRegions[std::size_t(base)];
+    for (int c : in.regionChokes[std::size_t(region)])
     {
-        const int c = queue[i], x = c % grid.width, y = c / grid.width;
-        if (!wanted.empty() && std::count(wanted.begin(), wanted.end(), c) && --left == 0) break;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
+        d[std::size_t(c)] = in.basePositions[std::size_t(base)].getDistance(in.chokeCentres[std::size_t(c)]);
+        open.push({d[std::size_t(c)], c});
+    }
+    while (!open.empty())
+    {
+        const auto [dist, c] = open.top();
+        open.pop();
+        if (dist > d[std::size_t(c)]) continue;
+        for (const int r : {in.chokeRegions[std::size_t(c)].first, in.chokeRegions[std::size_t(c)].second})
+            for (int n : in.regionChokes[std::size_t(r)])
             {
-                if (!grid.isOpen(x + dx, y + dy)) continue;
-                const int n = (y + dy) * grid.width + x + dx;
-                if (steps[std::size_t(n)] != Unreached) continue;
-                steps[std::size_t(n)] = steps[std::size_t(c)] + 1;
-                queue.push_back(n);
+                const double via = dist + in.chokeCentres[std::size_t(c)].getDistance(in.chokeCentres[std::size_t(n)]);
+                if (via >= d[std::size_t(n)]) continue;
+                d[std::size_t(n)] = via;
+                open.push({via, n});
             }
     }
-    return steps;
+    return d;
 }
 
-// The start whose steps reach the cell first, other than `except`; -1 when none reaches it.
-int nearestStart(const std::vector<std::vector<int>>& fromStart, int cell, int except)
+// The ground distance from a base to a start, and the chokepoint of the base's region that the
+// path leaves by (-1 when both share the region or no path joins them).
+std::pair<double, int> pathToStart(const EntranceInput& in, int base, int start,
+                                   const std::vector<double>& fromStart)
 {
-    int best = -1;
-    for (std::size_t s = 0; s < fromStart.size(); ++s)
-        if (int(s) != except && fromStart[s][std::size_t(cell)] != Unreached &&
-            (best < 0 || fromStart[s][std::size_t(cell)] < fromStart[std::size_t(best)][std::size_t(cell)]))
-            best = int(s);
+    const int region = in.baseRegions[std::size_t(base)];
+    if (region == in.baseRegions[std::size_t(start)])
+        return {in.basePositions[std::size_t(base)].getDistance(in.basePositions[std::size_t(start)]), -1};
+    std::pair<double, int> best{Unreached, -1};
+    for (int c : in.regionChokes[std::size_t(region)])
+    {
+        const double d = in.basePositions[std::size_t(base)].getDistance(in.chokeCentres[std::size_t(c)]) +
+                         fromStart[std::size_t(c)];
+        if (d < best.first) best = {d, c};
+    }
     return best;
 }
 }
 
-std::vector<int> findEntrances(const WalkGrid& grid, const EntranceInput& in)
+std::vector<int> findEntrances(const EntranceInput& in)
 {
-    std::vector<std::vector<int>> fromStart;
-    for (int s : in.startBases) fromStart.push_back(stepsFrom(grid, in.baseCells[std::size_t(s)]));
+    std::vector<std::vector<double>> fromStart;
+    for (int s : in.startBases)
+        fromStart.push_back(in.baseRegions[std::size_t(s)] < 0 ? std::vector<double>(in.chokeCentres.size(), Unreached)
+                                                                : chokeDistances(in, s));
 
-    std::vector<int> entrances(in.baseCells.size(), -1);
-    for (std::size_t b = 0; b < in.baseCells.size(); ++b)
+    std::vector<int> entrances(in.basePositions.size(), -1);
+    for (std::size_t b = 0; b < in.basePositions.size(); ++b)
     {
         const int region = in.baseRegions[b];
-        if (region < 0) continue;
-        const std::vector<int>& chokes = in.regionChokes[std::size_t(region)];
-        if (chokes.empty()) continue;
+        if (region < 0 || in.regionChokes[std::size_t(region)].empty()) continue;
         // The base's own start is the nearest on foot; the entrance leads towards the next one.
-        const int cell = in.baseCells[b];
-        const int other = nearestStart(fromStart, cell, nearestStart(fromStart, cell, -1));
-        if (other < 0)
-        {
-            if (chokes.size() == 1) entrances[b] = chokes.front();
-            continue;
-        }
-        // The way out towards it: the chokepoint on the shortest path through one.
-        std::vector<int> chokeCells;
-        for (int c : chokes) chokeCells.push_back(in.chokeCells[std::size_t(c)]);
-        const std::vector<int> fromBase = stepsFrom(grid, cell, chokeCells);
-        const std::vector<int>& fromOther = fromStart[std::size_t(other)];
-        long bestSteps = 0;
-        for (int c : chokes)
-        {
-            const std::size_t cc = std::size_t(in.chokeCells[std::size_t(c)]);
-            if (fromBase[cc] == Unreached || fromOther[cc] == Unreached) continue;
-            const long total = long(fromBase[cc]) + fromOther[cc];
-            if (entrances[b] < 0 || total < bestSteps)
-            {
-                entrances[b] = c;
-                bestSteps = total;
-            }
-        }
+        std::vector<std::pair<double, int>> paths;
+        for (std::size_t s = 0; s < in.startBases.size(); ++s)
+            paths.push_back(in.baseRegions[std::size_t(in.startBases[s])] < 0
+                                ? std::pair{Unreached, -1}
+                                : pathToStart(in, int(b), in.startBases[s], fromStart[s]));
+        std::size_t own = paths.size(), other = paths.size();
+        for (std::size_t s = 0; s < paths.size(); ++s)
+            if (paths[s].first < Unreached && (own == paths.size() || paths[s].first < paths[own].first)) own = s;
+        for (std::size_t s = 0; s < paths.size(); ++s)
+            if (s != own && paths[s].first < Unreached && (other == paths.size() || paths[s].first < paths[other].first))
+                other = s;
+        if (other < paths.size())
+            entrances[b] = paths[other].second;
+        else if (in.regionChokes[std::size_t(region)].size() == 1)
+            entrances[b] = in.regionChokes[std::size_t(region)].front();
     }
     return entrances;
 }

@@ -19,7 +19,7 @@ TerrainAnalysis::TerrainAnalysis(const TerrainInput& terrain) : width(terrain.wi
     const detail::WalkGrid grid = detail::makeWalkGrid(terrain);
     buildRegions(grid);
     buildBases(terrain);
-    findEntrances(grid);
+    findEntrances();
 }
 
 void TerrainAnalysis::buildRegions(const detail::WalkGrid& grid)
@@ -110,14 +110,13 @@ void TerrainAnalysis::buildBases(const TerrainInput& terrain)
                    std::find(startComponents.begin(), startComponents.end(), b.region->component) == startComponents.end();
 }
 
-void TerrainAnalysis::findEntrances(const detail::WalkGrid& grid)
+void TerrainAnalysis::findEntrances()
 {
     detail::EntranceInput input;
-    const auto walkCell = [&](BWAPI::Position p) { return p.y / 8 * grid.width + p.x / 8; };
     for (std::size_t i = 0; i < bases.size(); ++i)
     {
         const BaseLocation& b = bases[i];
-        input.baseCells.push_back(walkCell(b.position));
+        input.basePositions.push_back(b.position);
         input.baseRegions.push_back(b.region ? int(b.region - regions.data()) : -1);
         if (b.startLocation) input.startBases.push_back(int(i));
     }
@@ -126,8 +125,12 @@ void TerrainAnalysis::findEntrances(const detail::WalkGrid& grid)
         input.regionChokes.emplace_back();
         for (const Chokepoint* c : r.chokepoints) input.regionChokes.back().push_back(int(c - chokepoints.data()));
     }
-    for (const Chokepoint& c : chokepoints) input.chokeCells.push_back(walkCell(c.center));
-    const std::vector<int> entrances = detail::findEntrances(grid, input);
+    for (const Chokepoint& c : chokepoints)
+    {
+        input.chokeCentres.push_back(c.center);
+        input.chokeRegions.push_back({int(c.regions.first - regions.data()), int(c.regions.second - regions.data())});
+    }
+    const std::vector<int> entrances = detail::findEntrances(input);
     for (std::size_t i = 0; i < bases.size(); ++i)
         bases[i].entrance = entrances[i] < 0 ? nullptr : &chokepoints[std::size_t(entrances[i])];
 }

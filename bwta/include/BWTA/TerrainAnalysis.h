@@ -55,7 +55,7 @@ public:
 private:
     void buildRegions(const detail::WalkGrid& grid);
     void buildBases(const TerrainInput& terrain);
-    void findEntrances(const detail::WalkGrid& grid);
+    void findEntrances();
 
     int width = 0;
     int height = 0;
