@@ -19,7 +19,7 @@ FOOT = {"mineral": (2, 1), "geyser": (4, 2)}
 # field as they do there (about 112 pixels from edge to edge on average). Offsets of each field's
 # top-left tile from the depot's top-left tile, for the corner at the top left.
 ARC_LEFT = [(-4, -4), (-5, -3), (-5, -1), (-6, 0), (-6, 1), (-5, 2), (-5, 4), (-5, 5)]
-ARC_TOP = [(-5, -2), (-4, -4), (-2, -5), (0, -4), (2, -5), (4, -4), (6, -4)]
+ARC_TOP = [(-5, -2), (-4, -4), (-2, -4), (0, -5), (2, -4), (4, -5), (6, -4)]
 ARC_RIGHT = [(7, -1), (8, 0), (8, 1), (8, 2), (8, 3), (7, 4)]
 
 

@@ -14,9 +14,12 @@ constexpr int MinAreaSize = 100;
 constexpr int MinPeakAltitude = 60;
 // ...and the meeting tile is below this fraction of the lower peak.
 constexpr double SaddleRatio = 0.85;
-// Ground that stays this high (tenths of a walk tile: about 15 build tiles across) is open ground,
+// Ground that stays this high (tenths of a walk tile: about 18 build tiles across) is open ground,
 // not a passage, however the altitude rises beyond it.
-constexpr int MaxSaddleAltitude = 300;
+constexpr int MaxSaddleAltitude = 360;
+// An area that ends up smaller than this (walk tiles: 64 build tiles, a depot with room around it)
+// is a nook of the area it meets, however it was kept apart.
+constexpr int MinRegionSize = 1024;
 // Meeting tiles of the same pair of areas closer than this (walk tiles, either axis) are one passage.
 constexpr int PassageGap = 3;
 // The narrow stretch around a saddle: ridge cells whose altitude differs from the saddle's by at
@@ -25,6 +28,9 @@ constexpr int PassageGap = 3;
 constexpr double StretchSpread = 0.10;
 constexpr double StretchOffset = 1.5;
 constexpr int StretchCells = 400;
+// How far (walk tiles) a passage open on one side looks for a wall across when it is the only one
+// between its areas.
+constexpr int OpenAcross = 128;
 // Sides closer than this (walk tiles) are the same wall point.
 constexpr double SameSide = 2.0;
 
@@ -170,14 +176,18 @@ int middleOfStretch(const WalkGrid& grid, const std::vector<std::uint16_t>& alti
 }
 
 // The sides of a passage at its centre: the nearest wall, and the nearest wall on the other side
-// of the passage (the centre's own tile when there is none: a passage open on one side).
-void placeSides(const WalkGrid& grid, const std::vector<std::uint16_t>& altitude, AreaPartition::Passage& p)
+// of the passage within `across` walk tiles (the centre's own tile when there is none: ground open
+// on one side).
+void placeSides(const WalkGrid& grid, const std::vector<std::uint16_t>& altitude, AreaPartition::Passage& p,
+                int across = 0)
 {
     const int reach = altitude[std::size_t(p.centerCell)] / 10 + 2;
     p.sideA = nearestWall(grid, p.centerCell, reach);
-    p.sideB = nearestWall(grid, p.centerCell, 3 * reach, p.sideA);
-    if (p.sideB < 0) p.sideB = p.sideA;
+    p.sideB = nearestWall(grid, p.centerCell, std::max(across, 3 * reach), p.sideA);
+    if (p.sideB < 0) p.sideB = p.centerCell;
 }
+
+bool openOnOneSide(const AreaPartition::Passage& p) { return p.sideB == p.centerCell; }
 
 // Whether two walk tiles lie within SameSide of each other.
 bool near(const WalkGrid& grid, int a, int b)
@@ -250,6 +260,20 @@ AreaPartition partitionAreas(const WalkGrid& grid, const std::vector<std::uint16
         ++flood.size[home];
     }
 
+    // A nook smaller than MinRegionSize that stayed apart while the flood was young belongs to
+    // the area it meets.
+    for (bool merged = true; merged;)
+    {
+        merged = false;
+        for (const Meeting& m : meetings)
+        {
+            const int a = flood.find(m.a), b = flood.find(m.b);
+            if (a == b || std::min(flood.size[a], flood.size[b]) >= MinRegionSize) continue;
+            flood.unite(a, b);
+            merged = true;
+        }
+    }
+
     // Cut the areas back to open ground and number those left by their centre, the open tile of
     // highest altitude, so that the order does not depend on the flood.
     std::vector<int> centre(flood.parent.size(), -1);
@@ -286,6 +310,7 @@ AreaPartition partitionAreas(const WalkGrid& grid, const std::vector<std::uint16
     }
     for (auto& [pair, cells] : byPair)
     {
+        std::vector<AreaPartition::Passage> found;
         std::vector<bool> taken(cells.size(), false);
         for (std::size_t s = 0; s < cells.size(); ++s)
         {
@@ -301,7 +326,19 @@ AreaPartition partitionAreas(const WalkGrid& grid, const std::vector<std::uint16
                         group.push_back(cells[i]);
                     }
             AreaPartition::Passage passage;
-            if (!makePassage(grid, altitude, pair.first, pair.second, group, passage)) continue;
+            if (makePassage(grid, altitude, pair.first, pair.second, group, passage)) found.push_back(passage);
+        }
+        // Where the areas meet by the side of one wall only, the ground is open there: that is no
+        // passage when they meet through another one; when they meet only so, the line runs on
+        // to whatever wall lies across.
+        if (std::all_of(found.begin(), found.end(), openOnOneSide) && !found.empty())
+        {
+            found.erase(found.begin() + 1, found.end());
+            placeSides(grid, altitude, found.front(), OpenAcross);
+        }
+        std::erase_if(found, openOnOneSide);
+        for (const AreaPartition::Passage& passage : found)
+        {
             // Two passages across the same narrowing (the same pair of walls) are one.
             const bool known = std::any_of(result.passages.begin(), result.passages.end(), [&](const auto& other) {
                 return (near(grid, passage.sideA, other.sideA) && near(grid, passage.sideB, other.sideB)) ||

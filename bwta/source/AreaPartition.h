@@ -20,7 +20,7 @@ struct AreaPartition
     struct Passage
     {
         int areaA = 0, areaB = 0;   // areaA < areaB
-        int centerCell = 0;         // the open meeting tile of highest altitude
+        int centerCell = 0;         // the middle of the passage's narrow stretch, on open ground
         int sideA = 0, sideB = 0;   // walk tiles just past the walls on either side of the centre
     };
 

@@ -91,15 +91,8 @@ int percentNear(const std::vector<BWAPI::WalkPosition>& points, const std::vecto
     return points.empty() ? 100 : near * 100 / int(points.size());
 }
 
-// Chokepoints: the share of the reference's that have one of ours within 6 walk tiles, and of
-// ours that have one of the reference's as near, each at least the map's floor (in percent).
-struct ChokeFloor
-{
-    const char* map;
-    int referenceNearOurs;
-    int oursNearReference;
-};
-const ChokeFloor chokeFloors[] = {{"Destination", 75, 80}, {"Tau-Cross", 65, 70}, {"Circuit-Breaker", 75, 80}};
+// Chokepoints: at least 75 % of the reference's have one of ours within 6 walk tiles, and at least
+// 80 % of ours have one of the reference's as near.
 
 TEST_P(RealMapTest, has_a_chokepoint_near_nearly_every_reference_chokepoint_and_few_others)
 {
@@ -113,13 +106,12 @@ TEST_P(RealMapTest, has_a_chokepoint_near_nearly_every_reference_chokepoint_and_
               << " % with a reference one as near\n";
     RecordProperty("reference_near_ours_percent", referenceNearOurs);
     RecordProperty("ours_near_reference_percent", oursNearReference);
-    const ChokeFloor& floor = *std::find_if(std::begin(chokeFloors), std::end(chokeFloors),
-                                            [&](const ChokeFloor& f) { return std::string(f.map) == GetParam(); });
-    EXPECT_GE(referenceNearOurs, floor.referenceNearOurs);
-    EXPECT_GE(oursNearReference, floor.oursNearReference);
+    EXPECT_GE(referenceNearOurs, 75);
+    EXPECT_GE(oursNearReference, 80);
 }
 
-// Every chokepoint's line runs across open ground past its centre, and no two share their sides.
+// Every chokepoint's line runs across open ground past its centre (within 3 walk tiles, or an
+// eighth of a wide passage's width), and no two share their sides.
 TEST_P(RealMapTest, chokepoints_run_across_their_passages)
 {
     const AnalysedMap map(folder);
@@ -127,7 +119,7 @@ TEST_P(RealMapTest, chokepoints_run_across_their_passages)
     {
         SCOPED_TRACE(testing::Message() << "chokepoint at walk tile " << BWAPI::WalkPosition(c->getCenter()));
         EXPECT_LE(BWTATest::blockedTilesAcross(BWTA::getTerrain(), *c), 2);
-        EXPECT_LE(BWTATest::centreOffLine(*c), 3 * 8);
+        EXPECT_LE(BWTATest::centreOffLine(*c), std::max(3 * 8.0, c->getWidth() / 8));
         for (BWTA::Chokepoint* other : BWTA::getChokepoints())
             EXPECT_TRUE(other == c || other->getSides() != c->getSides());
     }

@@ -136,7 +136,7 @@ TEST(TerrainFixture, chokepoints_run_across_their_passage_between_walls_on_eithe
         SCOPED_TRACE(testing::Message() << "chokepoint at " << c->getCenter());
         EXPECT_LE(c->getWidth(), 6 * 32) << "no wider than the corridor";
         EXPECT_EQ(BWTATest::blockedTilesAcross(t, *c), 0);
-        EXPECT_LE(BWTATest::centreOffLine(*c), 3 * 8) << "the line runs past the centre";
+        EXPECT_LE(BWTATest::centreOffLine(*c), std::max(3 * 8.0, c->getWidth() / 8)) << "the line runs past the centre";
         for (const BWTA::Chokepoint* other : analysis.getChokepoints())
             EXPECT_TRUE(other == c || other->getSides() != c->getSides());
     }

@@ -1,7 +1,9 @@
 #pragma once
-// A base location: a cluster of resources (mineral fields and geysers that belong together) and
-// the depot site that serves them, the 4 x 3 tiles nearest to the resources on which the game lets
-// a resource depot stand (its footprint keeps 3 tiles away from every mineral field and geyser).
+// A base location: a cluster of resources (mineral fields and geysers that belong together, on one
+// ground level and reached from one another on foot) and the depot site that serves them: the 4 x 3
+// tiles on their ground level, reached from them on foot, on which the game lets a resource depot
+// stand (its footprint keeps 3 tiles away from every mineral field and geyser) with the shortest
+// mining trips.
 // A start location is the base location at a player's start tile; its tile is that start tile.
 //
 // Invariants: the static resources, the tile, the region and the flags never change after the
