@@ -54,6 +54,8 @@ bool GameState::isLegal(ActionType action) const
     if (action.isSupplyProvider() && _units.getMaxSupply() + _units.getSupplyInProgress() > SupplyCeiling)
         return false;
     if (action.isTech() && _units.getNumTotal(action) > 0) return false;
+    // A unit that needs an addon needs a host that has it or is getting it (never one under way).
+    if (action.requiresAddon() && !_units.getBuildingData().canBuildAction(action)) return false;
 
     // Work that needs a building of the builder's type that is free of the same kind of work: an
     // addon, or a morph of a building (a second Lair while the only Hatchery is becoming one could

@@ -4,6 +4,7 @@
 #include <BWAPI/Game.h>
 #include <BWAPI/Player.h>
 #include <BWAPI/Unit.h>
+#include <algorithm>
 #include <vector>
 
 namespace ZARN
@@ -27,6 +28,16 @@ GameState::GameState(BWAPI::Game*, BWAPI::Player self, const std::vector<BWAPI::
     _minerals = self->minerals() * 1000;
     _gas = self->gas() * 1000;
 
+    // An addon left standing without its host (the host died or lifted off) serves nothing: it
+    // is not counted, or a unit that needs it would seem possible with no host to make it.
+    std::vector<BWAPI::Unit> attachedAddons;
+    for (BWAPI::Unit unit : self->getUnits())
+        if (unit->getAddon() != nullptr) attachedAddons.push_back(unit->getAddon());
+    const auto orphanAddon = [&](BWAPI::Unit unit) {
+        return unit->getType().isAddon() && unit->isCompleted() &&
+               std::find(attachedAddons.begin(), attachedAddons.end(), unit) == attachedAddons.end();
+    };
+
     // Finished refineries come last, so that the workers they draw from the minerals are all
     // counted, whatever the host's order of units.
     std::vector<BWAPI::Unit> refineries;
@@ -34,7 +45,7 @@ GameState::GameState(BWAPI::Game*, BWAPI::Player self, const std::vector<BWAPI::
     {
         if (unit->isCompleted() && unit->getType().isRefinery())
             refineries.push_back(unit);
-        else
+        else if (!orphanAddon(unit))
             readUnit(unit, now);
     }
     for (BWAPI::Unit unit : refineries) readUnit(unit, now);

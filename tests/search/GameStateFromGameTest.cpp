@@ -4,6 +4,7 @@
 // shows, print it, and, run forward, arrive where the arena arrives.
 #include "SearchTestSupport.h"
 #include <search/source/GameState.h>
+#include <search/source/NaiveBuildOrderSearch.h>
 #include <MeleeStart.h>
 #include <Scenario.h>
 #include <algorithm>
@@ -524,4 +525,51 @@ TEST_P(FromGame, planned_buildings_are_under_way_from_now)
 
 INSTANTIATE_TEST_SUITE_P(EachRace, FromGame, testing::ValuesIn(raceGames()),
                          [](const testing::TestParamInfo<RaceGame>& p) { return p.param.race.getName(); });
+}
+
+namespace
+{
+// A Machine Shop left standing after its Factory died serves no other Factory: the state does not
+// count it, a Siege Tank is not possible until a Factory gets a shop of its own, and the naive
+// order gives the Factory one before its tanks.
+TEST(FromGameAddons, an_addon_without_its_host_is_not_counted_and_the_naive_order_builds_one)
+{
+    SearchTest::setUpTables();
+    Arena::Scenario s{baseMap()};
+    s.setRace(0, Races::Terran);
+    s.setRace(1, Races::Terran);
+    s.placeMapNeutrals();
+    Arena::MeleeStart::placeStartingUnits(s.world(), 0, StartTile);
+    for (Arena::ArenaUnit* u : s.world().units())
+        if (u->state().type == UnitTypes::Resource_Vespene_Geyser)
+        {
+            s.world().changeOwner(*u, 0);
+            s.world().morphUnit(*u, UnitTypes::Terran_Refinery);
+        }
+    s.place(0, UnitTypes::Terran_Barracks, {30, 24});
+    s.place(0, UnitTypes::Terran_Factory, {30, 30});
+    s.place(0, UnitTypes::Terran_Machine_Shop, {44, 40});   // no host beside it
+    s.setMinerals(0, 2000);
+    s.setGas(0, 1000);
+    Game* game = &s.as(0);
+    const ZARN::GameState state(game, game->self(), {});
+
+    const ActionType shop = SearchTest::A("Terran_Machine_Shop");
+    const ActionType tank = SearchTest::A("Terran_Siege_Tank_Tank_Mode");
+    EXPECT_EQ(state.getUnitData().getNumTotal(shop), 0);
+    EXPECT_FALSE(state.isLegal(tank));
+
+    ZARN::BuildOrderSearchGoal goal(state.getRace());
+    goal.setGoal(tank, 2);
+    ZARN::NaiveBuildOrderSearch naive(state, goal);
+    ZARN::BuildOrder order;
+    EXPECT_EQ(SearchTest::failureOf([&] { order = naive.solve(); }), "");
+    std::vector<ActionType> actions;
+    for (std::size_t i = 0; i < order.size(); ++i) actions.push_back(order[i]);
+    const auto firstShop = std::find(actions.begin(), actions.end(), shop);
+    const auto firstTank = std::find(actions.begin(), actions.end(), tank);
+    ASSERT_NE(firstShop, actions.end());
+    EXPECT_LT(firstShop - actions.begin(), firstTank - actions.begin());
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), tank), 2);
+}
 }
