@@ -1034,3 +1034,98 @@ TEST(ZergPlan, gas_units_are_limited_by_gas_unless_they_cost_none)
     }
 }
 
+
+// ---- The economy review ----
+
+namespace
+{
+struct EconomyCase
+{
+    const char* name;
+    Race enemy;
+    Setup setup;
+    Items queue;      // top first, before and after
+    Items after;
+    int collecting;   // gas collection afterwards: 1 on, 0 off, -1 as it was
+};
+void PrintTo(const EconomyCase& c, std::ostream* out) { *out << c.name; }
+
+Setup all(std::vector<Setup> steps)
+{
+    return [=](ZergPlannerGame& g) {
+        for (const Setup& step : steps) step(g);
+    };
+}
+Setup drones(int extra) { return [=](ZergPlannerGame& g) { g.add(Zerg_Drone, extra); }; }
+Setup money(int minerals, int gas)
+{
+    return [=](ZergPlannerGame& g) {
+        g.scenario().setMinerals(0, minerals);
+        g.scenario().setGas(0, gas);
+    };
+}
+Setup gasOff() { return [](ZergPlannerGame&) { WorkerManager::Instance().setCollectGas(false); }; }
+Setup ours(UnitType type, int count = 1) { return [=](ZergPlannerGame& g) { g.add(type, count); }; }
+Setup seen(UnitType type, int count = 1) { return [=](ZergPlannerGame& g) { g.enemySeen(type, count); }; }
+Setup larvae(int count) { return [=](ZergPlannerGame& g) { g.larvae(count); }; }
+const Setup outOfBook = leaveBook;
+const Setup extractorOfOurs = [](ZergPlannerGame& g) { g.extractor(); };
+
+const EconomyCase economyCases[] = {
+    // Want 10 (five wraiths of 2), have 3, 5 larvae, 200 gas: min(4, 3, 3) = 3 eggs of two.
+    {"scourge_against_flyers", Races::Terran,
+     all({ours(Zerg_Spire), extractorOfOurs, ours(Zerg_Scourge, 3), seen(Terran_Wraith, 5), larvae(5), money(0, 200)}),
+     {"Zerg_Drone"}, {"Zerg_Scourge", "Zerg_Scourge", "Zerg_Scourge", "Zerg_Drone"}, -1},
+    {"no_scourge_when_scourge_is_next", Races::Terran,
+     all({ours(Zerg_Spire), extractorOfOurs, seen(Terran_Wraith, 5), larvae(5), money(0, 200)}), {"Zerg_Scourge"},
+     {"Zerg_Scourge"}, -1},
+    {"gas_off_when_it_piles_up", Races::Terran, all({outOfBook, money(100, 500)}), {"Zerg_Drone"}, {"Zerg_Drone"}, 0},
+    {"gas_on_for_the_next_items", Races::Terran, all({outOfBook, extractorOfOurs, gasOff(), money(500, 0)}),
+     {"Zerg_Drone", "Zerg_Drone", "Zerg_Lair"}, {"Zerg_Drone", "Zerg_Drone", "Zerg_Lair"}, 1},
+    {"an_extractor_for_the_next_items", Races::Terran, all({outOfBook, drones(2), gasOff(), money(500, 0)}),
+     {"Zerg_Drone", "Zerg_Lair"}, {"Zerg_Extractor", "Zerg_Drone", "Zerg_Lair"}, 0},
+    {"in_book_gas_on_for_the_top_item", Races::Terran, all({extractorOfOurs, drones(5), gasOff()}), {"Zerg_Lair"},
+     {"Zerg_Lair"}, 1},
+    {"in_book_the_plan_is_left_without_gas", Races::Terran, gasOff(), {"Zerg_Lair"}, {}, 0},
+    {"an_extra_hatchery_when_minerals_pile_up", Races::Terran, all({outOfBook, drones(6), larvae(0), money(400, 0)}),
+     {"Zerg_Drone"}, {"Zerg_Hatchery", "Zerg_Drone"}, -1},
+    {"overlord_speed_against_cloak", Races::Protoss,
+     all({ours(Zerg_Lair), seen(Protoss_Dark_Templar), money(200, 200)}), {"Zerg_Drone"},
+     {"Pneumatized_Carapace", "Zerg_Drone"}, -1},
+    {"an_evolution_chamber_against_mutalisks", Races::Zerg,
+     all({outOfBook, ours(Zerg_Spawning_Pool), drones(5), seen(Zerg_Mutalisk), money(200, 0)}), {"Zerg_Drone"},
+     {"Zerg_Evolution_Chamber", "Zerg_Drone"}, -1},
+    {"a_spore_colony_against_mutalisks", Races::Zerg,
+     all({ours(Zerg_Evolution_Chamber), drones(5), seen(Zerg_Mutalisk), money(200, 0)}), {"Zerg_Drone"},
+     {"Zerg_Creep_Colony", "Zerg_Spore_Colony", "Zerg_Drone"}, -1},
+    // min(6 - 3, (600 - 300) / 50) zerglings.
+    {"spare_minerals_into_zerglings", Races::Terran,
+     all({outOfBook, ours(Zerg_Spawning_Pool), larvae(6), money(600, 0)}), {"Zerg_Drone"},
+     {"Zerg_Zergling", "Zerg_Zergling", "Zerg_Zergling", "Zerg_Drone"}, -1},
+};
+
+struct ZergEconomyReview : ::testing::TestWithParam<EconomyCase>
+{
+};
+}
+
+TEST_P(ZergEconomyReview, patches_the_queue)
+{
+    const EconomyCase& c = GetParam();
+    ZergPlannerGame game(c.enemy);
+    WorkerManager::Instance().setCollectGas(true);
+    c.setup(game);
+    game.refresh();
+    BuildOrderQueue& queue = ZergPlannerGame::productionQueue();
+    queue.clear();
+    for (auto it = c.queue.rbegin(); it != c.queue.rend(); ++it) queue.pushTop(MacroAct(*it));
+    ZergPlannerGame::zerg().reviewEconomy(queue);
+    EXPECT_EQ(ZergPlannerGame::items(queue), c.after);
+    if (c.collecting >= 0)
+    {
+        EXPECT_EQ(WorkerManager::Instance().isCollectingGas(), c.collecting == 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZergEconomyReview, ::testing::ValuesIn(economyCases),
+                         [](const auto& c) { return std::string(c.param.name); });
