@@ -449,6 +449,7 @@ void StrategyZoveZerg::cancelPendingTasks(UnitType type) const
     {
         if ((type == UnitTypes::None || task.type == type) && task.status != BuildingStatus::Constructing)
         {
+            // The manager hands its tasks out read-only; it is the manager that cancels them.
             pending.push_back(const_cast<Building*>(&task));
         }
     }

@@ -1129,3 +1129,48 @@ TEST_P(ZergEconomyReview, patches_the_queue)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZergEconomyReview, ::testing::ValuesIn(economyCases),
                          [](const auto& c) { return std::string(c.param.name); });
+
+// ---- The status panel ----
+
+namespace
+{
+// The planner's panel lines drawn on the current frame (x = 500), as y and text.
+std::vector<std::pair<int, std::string>> statusLines(ZergPlannerGame& game)
+{
+    std::vector<std::pair<int, std::string>> lines;
+    for (const Arena::Drawing& d : game.driver->record().drawings)
+        if (d.shape == Arena::Drawing::Shape::Text && d.x1 == 500) lines.emplace_back(d.y1, d.text);
+    return lines;
+}
+}
+
+TEST(ZergStatus, the_panel_shows_the_snapshot_and_out_of_book_the_choices_and_the_emergency)
+{
+    Config::Debug::DrawStrategyZoveInfo = true;
+    ZergPlannerGame game;
+    game.refresh();
+    const std::vector<std::pair<int, std::string>> inBook = statusLines(game);
+    ASSERT_EQ(inBook.size(), 10u);
+    EXPECT_EQ(inBook[0], std::make_pair(30, std::string("\x04Strat Zove")));
+    EXPECT_EQ(inBook[4], std::make_pair(73, std::string("\x03" "drones\x1f 4/25")));
+    EXPECT_EQ(inBook[7], std::make_pair(103, std::string("\x03 react\x1f +0")));
+    EXPECT_EQ(inBook[9], std::make_pair(126, std::string("\x04[book]")));
+
+    ProductionManager::Instance().leaveBook();
+    game.add(Zerg_Spawning_Pool);
+    game.enemySeen(Terran_Marine, 8);
+    game.refreshOnCycleFrame(16);
+    BuildOrderQueue queue;
+    ZergPlannerGame::zerg().reviewGroundThreat(queue);
+    ZergPlannerGame::zerg().planAhead();
+    game.refresh();
+    const std::vector<std::pair<int, std::string>> outOfBook = statusLines(game);
+    ASSERT_EQ(outOfBook.size(), 15u);
+    const std::vector<std::pair<int, std::string>> choices(outOfBook.begin() + 9, outOfBook.end());
+    EXPECT_EQ(choices, (std::vector<std::pair<int, std::string>>{{126, "\x03" "econ \x1f" "0.45"},
+                                                                  {136, "\x03units \x1f" "air"},
+                                                                  {146, "\x07Zergling"},
+                                                                  {156, "\x07None"},
+                                                                  {166, "\x04plan \x11Mutas"},
+                                                                  {179, "\x08" "EMERGENCY"}}));
+}
