@@ -106,9 +106,14 @@ struct PlayedOpening
     void printTableLine(const OpeningCase& c)
     {
         const OpeningGame::Watch& watch = game->watch;
-        const bool whole = watch.openingDone() && game->missingFromGame().empty();
+        // No opening at all (the configuration not found, say) is nothing played, not a whole one.
+        const bool whole = !watch.opening.empty() && watch.openingDone() && game->missingFromGame().empty();
         std::string played = "whole";
-        if (!whole)
+        if (watch.opening.empty())
+        {
+            played = "no opening";
+        }
+        else if (!whole)
         {
             const auto stuck = std::find(watch.takenFrame.begin(), watch.takenFrame.end(), -1);
             played = stuck == watch.takenFrame.end()

@@ -128,7 +128,10 @@ TEST_F(Fight, defences_in_range_fight_to_the_end)
     state.addUnit(makeUnit(UnitTypes::Protoss_Photon_Cannon, 100, 100, 0));
     state.addUnit(makeUnit(UnitTypes::Zerg_Sunken_Colony, 300, 100, 1));
     const GameState end = playOut();
-    EXPECT_NE(end.numUnits(0), end.numUnits(1));
+    // The Sunken Colony's explosive spines outlast the cannon's shields and hit points.
+    EXPECT_EQ(end.numUnits(0), 0);
+    EXPECT_EQ(end.numUnits(1), 1);
+    EXPECT_LT(end.eval(0, EvaluationMethods::LTD2, 0, 0)._value, -100000);
 }
 
 TEST_F(Fight, a_silent_standoff_ends_after_200_quiet_turns)
@@ -171,11 +174,26 @@ TEST_F(Fight, every_model_plays_a_mixed_fight_to_its_end)
         state.addUnit(makeUnit(army[i % 6], 100 + 10 * (i % 4), 100 + 20 * i, 0));
         state.addUnit(makeUnit(army[(i + 3) % 6], 600 - 10 * (i % 4), 100 + 20 * i, 1));
     }
+    // Each model's fight ends on its own, well before the limit; the spread fire of NOKDPS beats
+    // random fire by far, and of two NOKDPS sides in this deployment side 0 wins.
     for (int model = 0; model < PlayerModels::Size; ++model)
     {
         const GameState end = playOut(2000, model, PlayerModels::NOKDPS);
-        EXPECT_LE(turns, 2000) << model;
-        EXPECT_TRUE(end.fightOver() || turns == 2000) << model;
+        EXPECT_TRUE(end.fightOver()) << model;
+        EXPECT_LT(turns, 2000) << model;
+        const int score = end.eval(0, EvaluationMethods::LTD2, 0, 0)._value;
+        if (model == PlayerModels::Random)
+        {
+            EXPECT_EQ(end.numUnits(0), 0);
+            EXPECT_GE(end.numUnits(1), 10) << "random fire kills few";
+            EXPECT_LT(score, -100000);
+        }
+        if (model == PlayerModels::NOKDPS)
+        {
+            EXPECT_EQ(end.numUnits(1), 0);
+            EXPECT_GT(end.numUnits(0), 0);
+            EXPECT_GT(score, 100000);
+        }
     }
 }
 
