@@ -105,6 +105,25 @@ TEST_F(ShippedConfigurationTest, every_opening_reads_into_items_of_its_own_race_
     EXPECT_GE(openings, 14);
 }
 
+// On a map of more than two starts the enemy main has to be found: every opening asks for a scout
+// (on two starts "go scout if needed" sends none, the enemy main being known from the start).
+TEST_F(ShippedConfigurationTest, every_opening_sends_a_scout_while_the_enemy_main_is_unknown)
+{
+    BotScenario game;
+    for (const auto& entry : strategies().GetObject())
+    {
+        bool scouts = false;
+        for (const Value& item : entry.value["OpeningBuildOrder"].GetArray())
+        {
+            const MacroAct act(ParseUtils::splitCountedItem(item.GetString()).second);
+            const MacroCommandType command = act.isCommand() ? act.getCommandType().getType() : MacroCommandType::None;
+            scouts = scouts || command == MacroCommandType::Scout || command == MacroCommandType::ScoutIfNeeded ||
+                     command == MacroCommandType::ScoutLocation;
+        }
+        EXPECT_TRUE(scouts) << entry.name.GetString();
+    }
+}
+
 TEST_F(ShippedConfigurationTest, every_goal_group_has_an_opening_and_zerg_has_several)
 {
     std::map<std::string, std::set<std::string>> groups;   // race -> opening groups
