@@ -14,6 +14,14 @@ SIZE = 128
 DEPOT_W, DEPOT_H, GAP = 4, 3, 3
 FOOT = {"mineral": (2, 1), "geyser": (4, 2)}
 
+# Mineral fields as real maps lay them: an arc round one side of the depot, 3 or 4 tiles from its
+# edge (3 is the game's least), wrapping round its corners, so that the trips differ from field to
+# field as they do there (about 112 pixels from edge to edge on average). Offsets of each field's
+# top-left tile from the depot's top-left tile, for the corner at the top left.
+ARC_LEFT = [(-4, -4), (-5, -3), (-5, -1), (-6, 0), (-6, 1), (-5, 2), (-5, 3), (-5, 5)]
+ARC_TOP = [(-5, -2), (-4, -4), (-2, -4), (0, -5), (2, -4), (4, -5), (6, -4)]
+ARC_RIGHT = [(7, -1), (8, 0), (8, 1), (8, 2), (8, 3), (7, 4)]
+
 
 class MapBuilder:
     def __init__(self, name, title):
@@ -98,9 +106,10 @@ class Corner:
         assert self.m.depot_legal(*tile), f"{self.m.name}: start {tile} is not a legal depot site"
         self.m.starts.append(tile)
 
-    def minerals(self, xs, ys, amount=1500):
-        for x, y in zip(xs, ys):
-            self.unit("mineral", x, y, amount)
+    def arc(self, depot, offsets, amount=1500):
+        """Mineral fields round the depot site at `depot` (its top-left tile, unmirrored)."""
+        for dx, dy in offsets:
+            self.unit("mineral", depot[0] + dx, depot[1] + dy, amount)
 
     def draw(self, role):
         """role: 'main' (start, ramp), 'expansion' (ramp, no start) or 'island' (no ramp, no start)."""
@@ -116,22 +125,22 @@ class Corner:
         self.rect(25, 26, 48, 28, "#")
         self.rect(33, 26, 38, 28, ",", 1)               # the natural's choke
 
-        self.minerals([2] * 8, range(5, 13))            # main
-        self.unit("geyser", 7, 1, 5000)
+        self.arc((7, 7), ARC_LEFT)                      # main
+        self.unit("geyser", 7, 2, 5000)
         if role == "main":
             self.start(7, 7)
-        self.minerals(range(30, 44, 2), [2] * 7)        # natural
+        self.arc((34, 6), ARC_TOP)                      # natural
         self.unit("geyser", 41, 6, 5000)
-        self.minerals([2] * 7, range(40, 47))           # the base below the main
-        self.unit("geyser", 7, 35, 5000)
-        self.rect(40, 43, 43, 50, "#")                  # mineral-only base against a rock
-        self.minerals([38] * 6, range(44, 50), 1000)
+        self.arc((7, 41), ARC_LEFT[1:])                 # the base below the main
+        self.unit("geyser", 7, 36, 5000)
+        self.rect(41, 43, 44, 50, "#")                  # mineral-only base against a rock
+        self.arc((31, 45), ARC_RIGHT, 1000)
 
 
 def island_in_the_middle(m):
     m.rect(58, 58, 69, 69, ".", 2)
-    for y in range(60, 68):
-        m.units.append(("mineral", 59, y, 1500))
+    for dx, dy in ARC_LEFT:
+        m.units.append(("mineral", 64 + dx, 63 + dy, 1500))
     m.units.append(("geyser", 64, 58, 5000))
 
 
