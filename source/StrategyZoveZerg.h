@@ -24,6 +24,9 @@
 // - with neither drones nor hatcheries the queue is restarted only while it does not already hold
 //   a drone and a hatchery, so the crisis does not clear the queue and cancel eggs every frame;
 // - a gas unit priced at no gas is not limited by our gas;
+// - a fresh plan is never empty: when no step adds anything (no larva or no minerals to spare), it
+//   holds the unit for the next larva, so that the queue does not stand empty until one hatches;
+// - the ground-threat review defends the natural only when its depot is ours, else the main;
 // - in the unit step of a fresh plan the gas-turn test reads the larvae, minerals and gas units
 //   left after the current pick is counted (a drone picked on a gas turn leaves the gas units for
 //   the larvae that remain);
