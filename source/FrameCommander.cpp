@@ -87,6 +87,7 @@ void FrameCommander::update()
     BuildingManager::Instance().update();
     _timers.stop(Timer::Building);
 
+    _timers.clear(Timer::CombatSim);   // the squads' simulations add to it
     _timers.start(Timer::Combat);
     _combatCommander.update(_combatUnits);
     _timers.stop(Timer::Combat);

@@ -35,6 +35,8 @@ public:
     // This frame's usable own units and the units handed to the combat commander.
     const BWAPI::Unitset& getValidUnits() const { return _validUnits; }
     const BWAPI::Unitset& getCombatUnits() const { return _combatUnits; }
+    // The frame loop's step timers; the squads time their fight simulations in them.
+    ModuleTimers& timers() { return _timers; }
     bool isScoutAssigned() const { return _scoutAssigned; }
     // The frame of the surrender notice; 0 when there was none.
     int getSurrenderFrame() const { return _surrenderFrame; }

@@ -3,10 +3,105 @@
 #include "Config.h"
 #include "InformationManager.h"
 #include "MapGrid.h"
+#include "MapTools.h"
+#include "Micro.h"
 
 #include <BWTA.h>
 
 using namespace BWAPI;
+
+namespace
+{
+bool fliesOver(Unit unit) { return unit->getType().isFlyer() || unit->isLifted(); }
+
+// A ground unit next to a sieged enemy tank is safer fighting it than walking away under its fire.
+bool holdsItsGround(Unit unit)
+{
+    if (unit->getType() == UnitTypes::Zerg_Broodling)
+    {
+        return true;
+    }
+    return Broodwar->enemy()->getRace() == Races::Terran && !fliesOver(unit) &&
+           Broodwar->getClosestUnit(unit->getPosition(),
+                                    Filter::IsEnemy && Filter::GetType == UnitTypes::Terran_Siege_Tank_Siege_Mode, 64);
+}
+
+// A sieged tank or burrowed lurker cannot walk: it unsieges or unburrows first (once; the switch
+// takes a while). True when the unit is free to move.
+bool readyToMove(Unit unit)
+{
+    const Order order = unit->getOrder();
+    if (order == Orders::Unsieging || order == Orders::Unburrowing)
+    {
+        return false;
+    }
+    if (unit->isSieged())
+    {
+        unit->unsiege();
+        return false;
+    }
+    if (unit->isBurrowed() && unit->getType() == UnitTypes::Zerg_Lurker)
+    {
+        unit->unburrow();
+        return false;
+    }
+    return true;
+}
+
+// A sieged tank or burrowed lurker already fights where it stands.
+void fightInPlace(Unit unit)
+{
+    if (!unit->isSieged() && !(unit->isBurrowed() && unit->getType() == UnitTypes::Zerg_Lurker))
+    {
+        Micro::attackMove(unit, unit->getPosition());
+    }
+}
+}
+
+void MicroManager::regroup(Position regroupPosition)
+{
+    Position home = homePosition();
+    if (!home.isValid())
+    {
+        home = regroupPosition;   // no base known: the regroup position is all there is
+    }
+    MapTools& map = MapTools::Instance();
+    const int groundRegroup = map.groundTileDistance(regroupPosition, home);
+    const int airRegroup = regroupPosition.getApproxDistance(home);
+    for (Unit unit : _units)
+    {
+        if (buildScarabOrInterceptor(unit))
+        {
+            continue;
+        }
+        if (holdsItsGround(unit))
+        {
+            fightInPlace(unit);
+            continue;
+        }
+        const bool air = fliesOver(unit);
+        const int fromHome = air ? unit->getPosition().getApproxDistance(home) : map.groundTileDistance(unit->getPosition(), home);
+        const int regroupFromHome = air ? airRegroup : groundRegroup;
+        if (fromHome > regroupFromHome)
+        {
+            if (readyToMove(unit))
+            {
+                Micro::move(unit, home);
+            }
+        }
+        else if (unit->getDistance(regroupPosition) > 96)
+        {
+            if (readyToMove(unit))
+            {
+                Micro::move(unit, regroupPosition);
+            }
+        }
+        else
+        {
+            fightInPlace(unit);
+        }
+    }
+}
 
 void MicroManager::execute(const SquadDirective& order)
 {

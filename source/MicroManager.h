@@ -24,6 +24,13 @@ public:
     // each unit's sight range of that unit). Other orders command nothing.
     void execute(const SquadDirective& order);
 
+    // Pulls the units back to the regroup position: a unit farther from our main base than that
+    // position heads home, one more than 96 pixels from it walks there, the rest fight where they
+    // stand; so do broodlings and our ground units next to a sieged enemy tank. Distances are by
+    // ground for ground units (a unit or position without a ground path compares as -1) and straight
+    // for flyers. A sieged tank or burrowed lurker that has to move unsieges or unburrows first.
+    void regroup(BWAPI::Position regroupPosition);
+
     // With DrawUnitTargetInfo: the order's status text at each unit's position.
     void drawOrderText() const;
 

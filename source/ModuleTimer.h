@@ -11,6 +11,7 @@ struct ModuleTimer
     std::int64_t frequency = 0;   // counts per second
     std::int64_t startCount = 0;
     std::int64_t endCount = 0;
+    std::int64_t heldCount = 0;   // counts of the earlier runs since the last start
 
     ModuleTimer();
 };

@@ -6,7 +6,7 @@
 #include <PerformanceCounter.h>
 
 ModuleTimers::ModuleTimers()
-    : _names{"Total", "Worker", "Production", "Building", "Combat", "Scout", "UnitInfo", "MapGrid", "Search"}
+    : _names{"Total", "Worker", "Production", "Building", "Combat", "Scout", "UnitInfo", "MapGrid", "Search", "CombatSim"}
 {
     _timers.resize(_names.size());
 }
@@ -14,6 +14,26 @@ ModuleTimers::ModuleTimers()
 void ModuleTimers::start(Timer slot)
 {
     ModuleTimer& t = timer(slot);
+    t.stopped = false;
+    t.heldCount = 0;
+    t.startCount = PerformanceCounter::count();
+}
+
+void ModuleTimers::clear(Timer slot)
+{
+    ModuleTimer& t = timer(slot);
+    t.stopped = true;
+    t.heldCount = 0;
+    t.startCount = t.endCount = 0;
+}
+
+void ModuleTimers::resume(Timer slot)
+{
+    ModuleTimer& t = timer(slot);
+    if (t.stopped)
+    {
+        t.heldCount += t.endCount - t.startCount;
+    }
     t.stopped = false;
     t.startCount = PerformanceCounter::count();
 }
@@ -35,7 +55,7 @@ double ModuleTimers::elapsedMs(Timer slot)
     const double microsecondsPerCount = 1000000.0 / double(t.frequency);
     t.startTime = double(t.startCount) * microsecondsPerCount;
     t.endTime = double(t.endCount) * microsecondsPerCount;
-    return (t.endTime - t.startTime) * 0.001;
+    return (t.endTime - t.startTime + double(t.heldCount) * microsecondsPerCount) * 0.001;
 }
 
 void ModuleTimers::drawTimers()

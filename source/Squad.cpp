@@ -1,12 +1,18 @@
 #include "Squad.h"
 
 #include "AssertReporter.h"
+#include "CombatSim.h"
 #include "Config.h"
+#include "FrameCommander.h"
+#include "InformationManager.h"
 #include "MapGrid.h"
 #include "MapTools.h"
 #include "Micro.h"
+#include "StrategyManager.h"
 #include "UnitUtil.h"
 #include "WorkerManager.h"
+
+#include <BWTA.h>
 
 using namespace BWAPI;
 
@@ -84,8 +90,19 @@ void Squad::update()
         _transportManager.update();
     }
 
-    // The attack-or-regroup decision goes here; until it exists every squad carries out its order.
-    executeFightingManagers();
+    const bool regroup = needsToRegroup();
+    if (Config::Debug::DrawSquadInfo && type == SquadDirectiveType::Attack)
+    {
+        Broodwar->drawTextScreen(200, 350, "%c%s", char(0x04), _regroupStatus.c_str());
+    }
+    if (regroup)
+    {
+        regroupFightingManagers();
+    }
+    else
+    {
+        executeFightingManagers();
+    }
     stimIfNeeded();
     if (Broodwar->getFrameCount() % 8 == 3)
     {
@@ -99,6 +116,157 @@ void Squad::executeFightingManagers()
     _rangedManager.execute(_order);
     _lurkerManager.execute(_order);
     _tankManager.execute(_order);
+}
+
+void Squad::regroupFightingManagers()
+{
+    const Position position = calcRegroupPosition();
+    if (Config::Debug::DrawCombatSimInfo)
+    {
+        Broodwar->drawTextScreen(200, 150, "REGROUP");
+    }
+    if (Config::Debug::DrawSquadInfo)
+    {
+        Broodwar->drawCircleMap(position, 30, Color(164), true);
+    }
+    _meleeManager.regroup(position);
+    _rangedManager.regroup(position);
+    _lurkerManager.regroup(position);
+    _tankManager.regroup(position);
+}
+
+bool Squad::needsToRegroup()
+{
+    if (_units.empty())
+    {
+        _regroupStatus = "No attackers available";
+        return false;
+    }
+    if (_order.getType() != SquadDirectiveType::Attack)
+    {
+        _regroupStatus = "No attack order";
+        return false;
+    }
+    if (goAllIn())
+    {
+        return false;
+    }
+
+    // Without a fight in sight the squad fights again, but not before a regroup has held.
+    const Unit closest = unitClosestToOrder();
+    const char* quiet = !closest ? "No closest unit" : !enemyInReach() ? "No enemy units in range" : nullptr;
+    if (quiet)
+    {
+        const bool retreat = holdDecision(false);
+        _regroupStatus = retreat ? "Retreat" : quiet;
+        return retreat;
+    }
+
+    ModuleTimers& timers = FrameCommander::Instance().timers();
+    timers.resume(ModuleTimers::Timer::CombatSim);
+    CombatSim sim;
+    sim.collectUnits(closest->getPosition());
+    const std::optional<int> score = sim.simulate();
+    timers.stop(ModuleTimers::Timer::CombatSim);
+
+    // A failed simulation leaves the decision as it stands.
+    const bool retreat = holdDecision(score ? *score < 0 : _lastRetreatSwitchVal);
+    _regroupStatus = retreat ? "Retreat" : "Attack";
+    return retreat;
+}
+
+bool Squad::goAllIn()
+{
+    const Player self = Broodwar->self();
+    const int supply = self->supplyUsed();
+    if (supply >= 390 && (self->minerals() > 1000 || WorkerManager::Instance().roster().countMineralWorkers() > 12))
+    {
+        _attackAtMax = true;
+    }
+    if (_attackAtMax)
+    {
+        if (supply >= 320)
+        {
+            _regroupStatus = "Maxed. Banzai!";
+            return true;
+        }
+        _attackAtMax = false;
+    }
+    if (StrategyManager::Instance().currentOpeningGroup() == "dark templar" &&
+        self->deadUnitCount(UnitTypes::Protoss_Dark_Templar) == 0)
+    {
+        _regroupStatus = "Go dark templar!";
+        return true;
+    }
+    return false;
+}
+
+bool Squad::enemyInReach() const
+{
+    const int tankReach = UnitTypes::Terran_Siege_Tank_Siege_Mode.groundWeapon().maxRange() + 64;
+    for (const auto& [enemy, info] : InformationManager::Instance().findUnitRecord(Broodwar->enemy()))
+    {
+        const bool tank = info.type == UnitTypes::Terran_Siege_Tank_Tank_Mode ||
+                          info.type == UnitTypes::Terran_Siege_Tank_Siege_Mode;
+        const double reach = (tank ? tankReach : info.type.sightRange()) + 128;
+        for (Unit unit : _units)
+        {
+            if (unit->exists() && !carried(unit) && UnitUtil::TypeHasAttackOn(info.type, unit->getType()) &&
+                reach >= info.lastPosition.getDistance(unit->getPosition()))
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Squad::holdDecision(bool retreat)
+{
+    const int now = Broodwar->getFrameCount();
+    if (retreat == _lastRetreatSwitchVal)
+    {
+        return retreat;
+    }
+    if (retreat || now - _lastRetreatSwitch >= RegroupHoldFrames)
+    {
+        _lastRetreatSwitch = now;
+        _lastRetreatSwitchVal = retreat;
+        return retreat;
+    }
+    return true;   // back to fighting only once the regroup has held
+}
+
+Position Squad::calcRegroupPosition() const
+{
+    Unit nearest = nullptr;
+    int nearestDistance = 100000;
+    for (Unit unit : _units)
+    {
+        const auto entry = _nearEnemy.find(unit);
+        if ((entry != _nearEnemy.end() && entry->second) || unit->getType().isDetector() || carried(unit))
+        {
+            continue;
+        }
+        const int distance = unit->getDistance(_order.getPosition());
+        if (distance < nearestDistance)
+        {
+            nearest = unit;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest && nearest->getPosition() != Position(0, 0))
+    {
+        return nearest->getPosition();
+    }
+
+    InformationManager& info = InformationManager::Instance();
+    BWTA::BaseLocation* natural = info.getNaturalBase();
+    BWTA::BaseLocation* base =
+        natural && info.getBaseInfo(natural)._owner == Broodwar->self() ? natural : info.getOwnMainBase();
+    const BWTA::Region* region = base ? BWTA::getRegion(base->getTilePosition()) : nullptr;
+    // Without a known base or its region the squad gathers where it stands.
+    return region ? region->getCenter() : calcCenter();
 }
 
 void Squad::updateSupportManagers()

@@ -17,6 +17,12 @@
 // Workers may be members (the worker manager commands them); they are given to no manager either.
 // A unit only ever moves to a squad of strictly higher priority (SquadData).
 //
+// Before its managers fight, a squad under an Attack order decides whether to fight or regroup
+// (needsToRegroup): a few cheap rules first, then, when a known enemy that can hit a member is
+// close, a simulation of the local fight (CombatSim). A switch to regrouping is taken at once; a
+// switch back to fighting only once RegroupHoldFrames have passed since the last switch, and the
+// cheap rules that see no fight (no member reachable, no enemy in reach) are held the same way.
+//
 // Destroying a squad object leaves its members' jobs alone: squads are never removed during a
 // game, so only copies and the game's end destroy them, when no other manager may be reached.
 #include "MicroDetectors.h"
@@ -74,6 +80,17 @@ public:
     // An enemy unit within 400 pixels of the unit. A null unit is reported and answers false.
     bool unitNearEnemy(BWAPI::Unit unit) const;
 
+    // The attack-or-regroup decision of this frame (true = regroup); sets the status text.
+    bool needsToRegroup();
+    // Where a regrouping squad gathers: the member nearest the order that is not near an enemy,
+    // else the centre of the region of our natural (when we own it) or of our main base.
+    BWAPI::Position calcRegroupPosition() const;
+    // The text of the last decision, for example "Attack" or "Retreat".
+    const std::string& getRegroupStatus() const { return _regroupStatus; }
+
+    // Frames a regroup decision holds before the squad may fight again.
+    static constexpr int RegroupHoldFrames = 100;
+
     // The managers, as this frame's update sorted the members into them.
     const MicroMelee& meleeManager() const { return _meleeManager; }
     const MicroRanged& rangedManager() const { return _rangedManager; }
@@ -90,8 +107,15 @@ private:
     void distributeUnits();
     void loadTransport();
     void stimIfNeeded();
-    // This frame's order to the melee, ranged, lurker and tank managers.
+    // The maxed-out and dark templar rules: the squad fights whatever the local odds.
+    bool goAllIn();
+    // Some known enemy that can hit a member is within its reach of that member.
+    bool enemyInReach() const;
+    // The hysteresis: the decision the squad takes when this frame's answer is `retreat`.
+    bool holdDecision(bool retreat);
+    // This frame's order to the melee, ranged, lurker and tank managers, or their regroup.
     void executeFightingManagers();
+    void regroupFightingManagers();
     // Every eighth frame: the medics gather at the member closest to the order and the detectors
     // follow it.
     void updateSupportManagers();
@@ -114,4 +138,8 @@ private:
     MicroTransports _transportManager;
     // For each existing member not carried in a transport: an enemy within 400 pixels this frame.
     std::map<BWAPI::Unit, bool> _nearEnemy;
+    std::string _regroupStatus;
+    bool _attackAtMax = false;           // latched at 390 supply, dropped below 320
+    int _lastRetreatSwitch = 0;          // frame of the last change of decision
+    bool _lastRetreatSwitchVal = false;  // the decision taken then (true = regroup)
 };

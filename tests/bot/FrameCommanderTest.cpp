@@ -270,10 +270,10 @@ TEST_F(TimerPanelTest, with_every_timer_at_zero_the_bars_are_empty_and_nothing_i
     const Arena::Drawing& box = driver.record().drawings.front();
     EXPECT_EQ(box.shape, Arena::Drawing::Shape::Box);
     EXPECT_EQ(std::make_tuple(box.x1, box.y1, box.x2, box.y2, box.color, box.solid),
-              std::make_tuple(485, 220, 640, 320, 0, true));
-    const char* names[] = {"Total",  "Worker",   "Production", "Building", "Combat",
-                           "Scout", "UnitInfo", "MapGrid",    "Search"};
-    for (int i = 0; i < 9; ++i) expectRow(i, names[i], 551, "0.0000");
+              std::make_tuple(485, 220, 640, 330, 0, true));
+    const char* names[] = {"Total", "Worker",   "Production", "Building", "Combat",
+                           "Scout", "UnitInfo", "MapGrid",    "Search",   "CombatSim"};
+    for (int i = 0; i < 10; ++i) expectRow(i, names[i], 551, "0.0000");
     EXPECT_TRUE(driver.record().messages.empty());
 }
 
