@@ -61,6 +61,7 @@ void fightInPlace(Unit unit)
 void MicroManager::regroup(Position regroupPosition)
 {
     Position home = homePosition();
+    const BWTA::Region* homeRegion = home.isValid() ? BWTA::getRegion(TilePosition(home)) : nullptr;
     if (!home.isValid())
     {
         home = regroupPosition;   // no base known: the regroup position is all there is
@@ -74,7 +75,8 @@ void MicroManager::regroup(Position regroupPosition)
         {
             continue;
         }
-        if (holdsItsGround(unit))
+        // In our main there is nowhere farther back to go, and walking off leaves the workers alone.
+        if (holdsItsGround(unit) || (homeRegion && BWTA::getRegion(unit->getTilePosition()) == homeRegion))
         {
             fightInPlace(unit);
             continue;

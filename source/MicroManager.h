@@ -26,9 +26,10 @@ public:
 
     // Pulls the units back to the regroup position: a unit farther from our main base than that
     // position heads home, one more than 96 pixels from it walks there, the rest fight where they
-    // stand; so do broodlings and our ground units next to a sieged enemy tank. Distances are by
-    // ground for ground units (a unit or position without a ground path compares as -1) and straight
-    // for flyers. A sieged tank or burrowed lurker that has to move unsieges or unburrows first.
+    // stand; so do broodlings, our ground units next to a sieged enemy tank and every unit inside
+    // our main base's region. Distances are by ground for ground units (a unit or position without
+    // a ground path compares as -1) and straight for flyers. A sieged tank or burrowed lurker that
+    // has to move unsieges or unburrows first.
     void regroup(BWAPI::Position regroupPosition);
 
     // With DrawUnitTargetInfo: the order's status text at each unit's position.
