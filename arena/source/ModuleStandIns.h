@@ -14,9 +14,11 @@ class ModuleStandIns
 {
 public:
     // Each reading moves the clock on by this much: about the time that the build-order search
-    // spends between two readings (it reads the clock every 200 nodes) on a busy machine, about
-    // 100,000 nodes a second, so that a frame's budget buys no more work than it would in real time.
-    static constexpr std::int64_t NanosecondsPerReading = 2'000'000;
+    // spends between two readings (it reads the clock every 16 nodes) on a busy machine, about
+    // 80,000 nodes a second, so that a frame's budget buys no more work than it would in real time.
+    // A change of the search's reading interval calls for a change here (a bot test checks the
+    // work that a frame's budget buys).
+    static constexpr std::int64_t NanosecondsPerReading = 200'000;
 
     ModuleStandIns(bool on, std::uint64_t seed, int side);
 
