@@ -62,6 +62,14 @@ bool isAirFighter(UnitType type)
 
 bool airborne(Unit unit) { return unit->getType().isFlyer() || unit->isLifted(); }
 
+// The kinds a drop carries. Besides Dark Templar and Vultures, the loads the drop openings build:
+// two Reavers fill a Shuttle, two Vultures and a tank a Dropship.
+bool dropPassenger(UnitType type)
+{
+    return type == UnitTypes::Protoss_Dark_Templar || type == UnitTypes::Terran_Vulture ||
+           type == UnitTypes::Protoss_Reaver || type == UnitTypes::Terran_Siege_Tank_Tank_Mode;
+}
+
 bool completedAndPowered(Unit unit) { return unit->isCompleted() && unit->isPowered(); }
 
 bool inRegion(Unit unit, const BWTA::Region* region) { return BWTA::getRegion(unit->getTilePosition()) == region; }
@@ -342,8 +350,7 @@ void CombatCommander::manageDropSquad()
             _squadData.assignUnitToSquad(unit, drop);
             transport = unit;
         }
-        else if (budget >= unitType.spaceRequired() &&
-                 (unitType == UnitTypes::Protoss_Dark_Templar || unitType == UnitTypes::Terran_Vulture))
+        else if (budget >= unitType.spaceRequired() && dropPassenger(unitType))
         {
             _squadData.assignUnitToSquad(unit, drop);
             budget -= unitType.spaceRequired();

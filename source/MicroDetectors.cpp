@@ -1,7 +1,17 @@
 #include "MicroDetectors.h"
 
-void MicroDetectors::controlUnits(const BWAPI::Unitset&)
-{
-    // The escort movement is to come; the detectors are left to the host for now.
-}
+#include "Micro.h"
 
+using namespace BWAPI;
+
+void MicroDetectors::controlUnits(const Unitset&)
+{
+    if (!_unitClosestToEnemy || !_unitClosestToEnemy->getPosition().isValid())
+    {
+        return;
+    }
+    for (Unit detector : _units)
+    {
+        Micro::move(detector, _unitClosestToEnemy->getPosition());
+    }
+}

@@ -1,7 +1,7 @@
 #pragma once
-// The squad's mobile detectors, which escort the member the squad names (the one closest to the
-// order, set every eighth frame). The escort movement is not built yet, so the manager commands
-// nothing.
+// The squad's mobile detectors. They escort the member the squad names (the one closest to the
+// order, set every eighth frame) by moving to it, revealing what is cloaked or burrowed near the
+// front; they never attack.
 #include "MicroManager.h"
 
 class MicroDetectors : public MicroManager

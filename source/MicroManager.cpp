@@ -162,11 +162,11 @@ bool MicroManager::buildScarabOrInterceptor(Unit unit)
     return !unit->isTraining() && unit->canTrain(ammunition) && unit->train(ammunition);
 }
 
-bool MicroManager::unitNearChokepoint(Unit unit)
+bool MicroManager::unitNearChokepoint(Unit unit, int distance)
 {
     for (const BWTA::Chokepoint* choke : BWTA::getChokepoints())
     {
-        if (unit->getDistance(choke->getCenter()) < 80)
+        if (unit->getDistance(choke->getCenter()) < distance)
         {
             return true;
         }
@@ -199,6 +199,22 @@ int MicroManager::damageTerm(Unit target)
         return 32;
     }
     return target->getHitPoints() < target->getType().maxHitPoints() ? 24 : 0;
+}
+
+Unitset MicroManager::selectGroundTargets(const Unitset& targets)
+{
+    // A cloaked or burrowed unit nobody detects, or one in stasis, cannot be hit: aiming at it
+    // would freeze the tank or lurker on a target it never damages.
+    Unitset selected;
+    for (Unit target : targets)
+    {
+        if (target->isVisible() && target->isDetected() && !target->getType().isFlyer() && !target->isLifted() &&
+            target->getStasisTimer() == 0)
+        {
+            selected.insert(target);
+        }
+    }
+    return selected;
 }
 
 Position MicroManager::homePosition()

@@ -38,8 +38,8 @@ public:
     // A Reaver not training that may train a Scarab trains one, a Carrier the same with an
     // Interceptor; true when the host took the command, false for anything else.
     static bool buildScarabOrInterceptor(BWAPI::Unit unit);
-    // Some chokepoint centre lies less than 80 pixels from the unit.
-    static bool unitNearChokepoint(BWAPI::Unit unit);
+    // Some chokepoint centre lies less than `distance` pixels from the unit.
+    static bool unitNearChokepoint(BWAPI::Unit unit, int distance = 80);
 
 protected:
     // The per-kind routine, given the enemy units gathered by execute.
@@ -69,6 +69,9 @@ protected:
     static int movementTerm(BWAPI::Unit unit, BWAPI::Unit target, int fastMalus);
     // +32 for a Protoss target without shields, else +24 for a damaged one.
     static int damageTerm(BWAPI::Unit target);
+    // The targets a tank or lurker may fire at: visible and detected, on the ground (no flyer type,
+    // not lifted) and not held in stasis.
+    static BWAPI::Unitset selectGroundTargets(const BWAPI::Unitset& targets);
     // Our main base's position; Positions::None while it is unknown.
     static BWAPI::Position homePosition();
 
