@@ -533,3 +533,63 @@ TEST(DropSquad, gathers_a_full_load_then_loads_and_flies_to_the_enemy_main)
     EXPECT_EQ(order.getRadius(), 300);
     EXPECT_EQ(order.getPosition(), InformationManager::Instance().getEnemyMainBase()->getPosition());
 }
+
+// A loaded drop on each shipped map: the Shuttle flies around our land area, from the ring point
+// nearest the enemy main heads in, unloads both Reavers there, and they fight.
+struct DropMap
+{
+    const char* map;
+    TilePosition away;
+};
+
+struct DropFlight : ::testing::TestWithParam<DropMap>
+{
+};
+
+TEST_P(DropFlight, the_shuttle_reaches_the_enemy_main_unloads_every_reaver_and_they_fight)
+{
+    CombatGame game(Races::Protoss, Races::Terran, std::string("maps/") + GetParam().map, Home, GetParam().away);
+    game.world().setCompleteMapInformation(0, true);   // the enemy main is known from the start
+    StrategyManager::Instance().currentOpeningGroup() = "drop";
+    const Position home = Position(Home) + Position(300, 200);
+    game.ours(UnitTypes::Protoss_Shuttle, home);
+    const std::vector<Unit> reavers = game.army(UnitTypes::Protoss_Reaver, 2, home + Position(0, 60));
+    for (Unit r : reavers) arenaUnit(r).state().scarabCount = 5;
+    game.start();
+
+    BWTA::BaseLocation* enemyMain = nullptr;
+    bool loaded = false;
+    int landed = -1;
+    for (int frame = 0; frame < 8000 && landed < 0; ++frame)
+    {
+        game.run(1);
+        enemyMain = InformationManager::Instance().getEnemyMainBase();
+        loaded = loaded || std::all_of(reavers.begin(), reavers.end(), [](Unit r) { return r->isLoaded(); });
+        const bool down = std::all_of(reavers.begin(), reavers.end(), [&](Unit r) {
+            return !r->isLoaded() && enemyMain && r->getDistance(enemyMain->getPosition()) < 500;
+        });
+        if (loaded && down) landed = frame;
+    }
+    ASSERT_TRUE(enemyMain);
+    EXPECT_TRUE(loaded);
+    ASSERT_GE(landed, 0) << "not unloaded in the enemy main";
+    const Unit shuttle = *game.squads().getSquad("Drop").transportManager().getUnits().begin();
+    EXPECT_LT(shuttle->getDistance(enemyMain->getPosition()), 300);
+    EXPECT_TRUE(shuttle->getLoadedUnits().empty());
+
+    game.run(400);
+    int kills = 0;
+    for (Unit r : reavers) kills += arenaUnit(r).state().killCount;
+    EXPECT_GT(kills, 0) << "the Reavers fight in the enemy main";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, DropFlight,
+                         ::testing::Values(DropMap{"(2)Saltmarsh.txt", {117, 118}},
+                                           DropMap{"(3)Thornfield.txt", {117, 7}},
+                                           DropMap{"(4)Hollowmere.txt", {117, 118}}),
+                         [](const auto& p) {
+                             std::string name = p.param.map;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });

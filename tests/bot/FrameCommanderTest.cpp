@@ -304,12 +304,12 @@ TEST_F(FrameCommanderTest, unit_orders_and_the_cursor_position)
     Config::Debug::DrawMouseCursorInfo = true;
     driver.scenario.as(0).setScreenPosition({100, 200});
     driver.scenario.as(0).setMousePosition({10, 20});
-    ours(UnitTypes::Terran_Siege_Tank_Tank_Mode, {500, 600});
+    const Arena::ArenaUnit& tank = ours(UnitTypes::Terran_Siege_Tank_Tank_Mode, {500, 600});
     const Arena::ArenaUnit& marine = ours(UnitTypes::Terran_Marine, {700, 600});
     runTo(1);
     ASSERT_NE(textAt(492, 598), nullptr);
     EXPECT_EQ(textAt(492, 598)->text, "\x03Terran_Siege_Tank_Tank_Mode");
-    EXPECT_EQ(textAt(492, 608)->text, "\x1f" "PlayerGuard");
+    EXPECT_EQ(textAt(492, 608)->text, "\x1f" + tank.getOrder().getName());   // as its squad ordered
     EXPECT_EQ(textAt(692, 598), nullptr);   // no label for the marine
     EXPECT_EQ(textAt(692, 608)->text, "\x1f" + marine.getOrder().getName());   // as its squad ordered
     ASSERT_NE(textAt(130, 220), nullptr);
