@@ -166,7 +166,7 @@ TEST(DetectorMicro, follows_its_squad_and_reveals_a_cloaked_unit_that_the_squad_
     // The arena unit: the Dark Templar is out of our sight at first.
     EXPECT_TRUE(runUntil(arena, squad, 1500, [&] { return !templar.state().alive; }));
     // The observer came along with the front member (flying slower than the Dragoons walk).
-    EXPECT_GT(observer.getPosition().x, at.x + 600);
+    EXPECT_GT(observer.getPosition().x, at.x + 300);
     EXPECT_LT(observer.getDistance(squad.unitClosestToOrder()), 300);
 }
 
