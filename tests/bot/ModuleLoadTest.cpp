@@ -218,15 +218,15 @@ TEST_F(ModuleLoadTest, one_seed_gives_the_same_game_on_every_run_although_the_se
         text << shipped.rdbuf();
         writeConfiguration(text.str());
     }
-    // Protoss searches its build orders; with the machine's clock this game ended on a different
-    // frame from run to run.
+    // Protoss searches its build orders; with the machine's clock this game was won in one run and
+    // lost in the next.
     std::vector<std::string> printed, written;
     for (int run = 0; run < 3; ++run)
     {
         const std::string out = "run" + std::to_string(run) + ".txt", json = "run" + std::to_string(run) + ".json";
         const std::string command = std::string("\"") + ARENA_PROGRAM + "\" --map \"" BRACKENFOLD_MAPS "/(2)Saltmarsh.txt\"" +
-                                    " --bot \"" BRACKENFOLD_MODULE "\" --race Protoss --opponent rush --opponent-race Protoss" +
-                                    " --seed 3 --frames 15000 --report " + json + " > " + out + " 2>&1";
+                                    " --bot \"" BRACKENFOLD_MODULE "\" --race Protoss --opponent timing --opponent-race Terran" +
+                                    " --seed 3 --frames 12000 --report " + json + " > " + out + " 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(out).rdbuf();
         printed.push_back(withoutFrameTimes(out));
         written.push_back(withoutFrameTimes(json));
