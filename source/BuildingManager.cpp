@@ -290,6 +290,10 @@ void BuildingManager::orderConstruction()
             {
                 task.orderIssued = true;
             }
+            else if (task.gasSteal && !Broodwar->canBuildHere(task.siteTile, task.type, builder, false))
+            {
+                unbuildable.push_back(&task);   // the enemy's geyser is taken: the steal is given up
+            }
             else if (!Broodwar->canBuildHere(task.siteTile, task.type, builder, false))
             {
                 // The site is taken (units or a building on it, a geyser already used). The task
@@ -428,6 +432,10 @@ void BuildingManager::cancelTask(Building& task)
         break;
     case BuildingStatus::BuilderAssigned:
         unreserve(task);
+        if (task.gasSteal)
+        {
+            releaseBuilder(task);   // back to scouting
+        }
         unassign(task);
         removeTasks({&task});
         break;

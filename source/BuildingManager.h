@@ -17,7 +17,8 @@
 // NoSiteRetryFrames before it looks again and lets go of its price meanwhile (taken again with its
 // next worker), so that production is not held up by money promised to a building that cannot go
 // up; a build command refused for a free site is given again only after RefusedBuildRetryFrames,
-// and a task whose type needs a building we no longer have at all is dropped; a depot for the natural goes to the next free expansion once the
+// and a task whose type needs a building we no longer have at all is dropped, as is a gas steal
+// whose geyser is taken (its worker goes back to scouting); a depot for the natural goes to the next free expansion once the
 // natural is taken; a started structure is matched by its tile and its type; the Terran worker
 // of a task that is dropped or cancelled is given back to the worker pool; a task that finds no
 // site (or no worker) waits NoSiteRetryFrames before it looks again, and the frame's site searches

@@ -106,6 +106,12 @@ void ScoutManager::steerScout()
             return;   // the scout is (about to be) building the refinery
         }
         _gasStealDone = true;
+        // The steal given up on the way (the building manager found the site refused).
+        const Unit geyser = enemyGeyser();
+        if (geyser && geyser->getType().isRefinery() && geyser->getPlayer() != Broodwar->self())
+        {
+            _gasStealState = "Enemy geyser taken";
+        }
     }
 
     BWTA::BaseLocation* enemyMain = InformationManager::Instance().getEnemyMainBase();
@@ -413,6 +419,14 @@ void ScoutManager::pursueGasSteal()
     if (!geyser)
     {
         _gasStealState = "Not exactly 1 enemy geyser";
+        return;
+    }
+    if (geyser->getType().isRefinery())
+    {
+        // A refinery stands on it already: nothing to steal, the scout goes on scouting.
+        _gasStealState = "Enemy geyser taken";
+        _gasStealQueued = true;
+        _gasStealDone = true;
         return;
     }
     ProductionManager::Instance().requestGasSteal();

@@ -12,6 +12,9 @@
 // - the steal counts as done only when the scout is free (idle or carrying gas) and no gas-steal
 //   refinery is waiting in the queue or for its construction to begin, so that the scout does not
 //   walk off before it has placed the refinery;
+// - a steal whose geyser already carries a refinery is given up ("Enemy geyser taken") and the
+//   scout goes on scouting; so is one whose build command the host refuses for its site (the
+//   building manager drops the task and hands the worker back);
 // - a constructing enemy worker is a harass target only within 800 pixels of the scout;
 // - the ring around the enemy main is computed once; when no border tile of the region can be
 //   reached on the ground (an island), the scout heads for the enemy main instead of following it;

@@ -4,6 +4,7 @@
 // main on maps of two, three and four start locations and steals gas when the opening says so.
 #include "OpeningGame.h"
 
+#include "BuildingManager.h"
 #include "InformationManager.h"
 #include "MapTools.h"
 #include "ParseUtils.h"
@@ -309,6 +310,49 @@ TEST_P(GasStealTest, the_scout_builds_our_refinery_on_the_enemy_main_geyser)
 
 INSTANTIATE_TEST_SUITE_P(Races, GasStealTest, ::testing::Values(Races::Protoss, Races::Terran, Races::Zerg),
                          [](const auto& c) { return c.param.getName(); });
+// The enemy has its refinery on the geyser already: the steal is given up with no build command
+// refused again and again and nothing reserved, and the scout goes on circling the enemy main.
+TEST(GasSteal, a_taken_geyser_is_not_stolen_and_the_scout_goes_on_scouting)
+{
+    OpeningGame::Game game(mapPath("(4)Hollowmere.txt"), Races::Protoss, "ScoutTest", 9000,
+                           [] { registerScoutingOpening(Races::Protoss, true); }, 3);
+    int refused = 0;
+    int circling = 0;
+    bool taken = false;
+    game.play([&] {
+        if (!taken)
+        {
+            // On the first frame the enemy's geyser becomes its refinery.
+            const TilePosition enemy = game.match->world().player(1).startLocation;
+            for (Arena::ArenaUnit* u : game.match->world().units())
+            {
+                const TilePosition t = u->trueTilePosition();
+                if (u->state().type == UnitTypes::Resource_Vespene_Geyser && std::abs(t.x - enemy.x) < 12 &&
+                    std::abs(t.y - enemy.y) < 12)
+                {
+                    game.match->world().changeOwner(*u, 1);
+                    game.match->world().morphUnit(*u, UnitTypes::Terran_Refinery);
+                    taken = true;
+                }
+            }
+        }
+        for (const Arena::CommandRecord& c : game.match->world().record(0).at(Broodwar->getFrameCount()).commands)
+            if (!c.accepted && c.command.getType() == UnitCommandTypes::Build) ++refused;
+        const std::string state = ScoutManager::Instance().getScoutState();
+        circling += state == "Following perimeter" || state == "Harass enemy worker" ? 1 : 0;
+        return Broodwar->getFrameCount() >= 6000;
+    });
+    game.match->game(0).activate();
+    ASSERT_TRUE(taken);
+    EXPECT_LE(refused, 1);
+    EXPECT_GT(circling, 1000) << ScoutManager::Instance().getScoutState();
+    const Unit scout = ScoutManager::Instance().getScout();
+    ASSERT_NE(scout, nullptr);
+    EXPECT_TRUE(WorkerManager::Instance().holdsAsScout(scout));
+    EXPECT_EQ(BuildingManager::Instance().getPromisedMinerals(), 0);
+    EXPECT_NE(ScoutManager::Instance().getGasStealState(), "Stealing gas");
+}
+
 }
 
 // A Terran opening: each building is made by the worker sent ahead to its site, with one accepted
