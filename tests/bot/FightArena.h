@@ -50,8 +50,8 @@ struct FightArena : EconomyGame
     inline static const BWAPI::Position OurSpot{800, 2000};
     inline static const BWAPI::Position TheirSpot{1350, 2000};
 
-    std::vector<BWAPI::Unit> our;
-    std::vector<BWAPI::Unit> their;
+    std::vector<Arena::ArenaUnit*> our;
+    std::vector<Arena::ArenaUnit*> their;
     Squad squad;
 
     explicit FightArena(const FightCase& c)
@@ -72,7 +72,7 @@ struct FightArena : EconomyGame
     FightOutcome play(SquadDirectiveType type, int frames = FightFrames)
     {
         squad = Squad("Fight", SquadDirective(type, TheirSpot, 800, "fight"), 2);
-        for (BWAPI::Unit u : our) squad.addUnit(u);
+        for (Arena::ArenaUnit* u : our) squad.addUnit(u);
         FightOutcome out;
         out.ourStart = int(our.size());
         out.theirStart = int(their.size());
@@ -96,16 +96,17 @@ struct FightArena : EconomyGame
         return out;
     }
 
-    static int alive(const std::vector<BWAPI::Unit>& units)
+    // Counted in the world: what we no longer see may still live.
+    static int alive(const std::vector<Arena::ArenaUnit*>& units)
     {
         int n = 0;
-        for (BWAPI::Unit u : units)
-            if (u->exists() && u->getHitPoints() > 0) ++n;
+        for (const Arena::ArenaUnit* u : units)
+            if (u->state().alive) ++n;
         return n;
     }
 
 private:
-    void place(int side, const Troop& t, BWAPI::Position at, std::vector<BWAPI::Unit>& into)
+    void place(int side, const Troop& t, BWAPI::Position at, std::vector<Arena::ArenaUnit*>& into)
     {
         const int perRow = t.type.isBuilding() ? 2 : 4;
         const int step = t.type.isBuilding() ? 96 : 28;
@@ -120,13 +121,14 @@ private:
 
     void loadBunker(int marines)
     {
-        BWAPI::Unit bunker = nullptr;
-        for (BWAPI::Unit u : their)
-            if (u->getType() == BWAPI::UnitTypes::Terran_Bunker) bunker = u;
+        Arena::ArenaUnit* bunker = nullptr;
+        for (Arena::ArenaUnit* u : their)
+            if (u->state().type == BWAPI::UnitTypes::Terran_Bunker) bunker = u;
         scenario().as(1);
         for (int i = 0; i < marines; ++i)
         {
-            BWAPI::Unit marine = &scenario().placeAt(1, BWAPI::UnitTypes::Terran_Marine, bunker->getPosition() + BWAPI::Position(0, 48));
+            Arena::ArenaUnit* marine =
+                &scenario().placeAt(1, BWAPI::UnitTypes::Terran_Marine, bunker->state().position + BWAPI::Position(0, 48));
             marine->rightClick(bunker);
             their.push_back(marine);
         }

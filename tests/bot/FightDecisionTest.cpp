@@ -117,24 +117,30 @@ TEST(FightDecision, equal_armies_switch_back_to_attack_no_sooner_than_the_hold_a
     expectHeldRegroups(out);
 }
 
-// One row of docs/combat-decisions.md, printed as a TABLE| line for scripts/combat-table.
+// The two halves of a row of docs/combat-decisions.md, each a game of its own, printed as TABLE|
+// lines for scripts/combat-table: the fight with the squad's decision, and as a straight attack.
 TEST_P(FightDecision, DISABLED_table_row)
 {
     const FightCase& c = GetParam();
-    FightArena decided(c);
-    const FightOutcome out = decided.play(SquadDirectiveType::Attack);
-    FightArena straight(c);
-    const FightOutcome attack = straight.play(SquadDirectiveType::Defend);
-
-    const bool attackWins = attack.enemyWiped();
-    const bool agrees = out.firstDecision == "Attack" ? attackWins : out.firstDecision == "Retreat" && !attackWins;
-    std::cout << "TABLE|" << c.name << "|" << c.ours.getName() << " vs " << c.theirs.getName() << "|"
-              << armyText(c.our, 0) << "|" << armyText(c.their, c.loaded) << "|" << out.score << "|"
-              << (out.firstDecision.empty() ? "none" : out.firstDecision) << "|" << out.ourLeft << "/" << out.ourStart
-              << " of ours, " << out.theirLeft << "/" << out.theirStart << " of theirs|"
-              << (attackWins ? "won" : "lost") << " (" << attack.ourLeft << "/" << attack.ourStart << " of ours, "
-              << attack.theirLeft << "/" << attack.theirStart << " of theirs)|" << (agrees ? "yes" : "no") << std::endl;
+    FightArena arena(c);
+    const FightOutcome out = arena.play(SquadDirectiveType::Attack);
+    // Without a simulation the squad fought on one of the quiet rules.
+    const std::string decision = out.firstDecision.empty() ? "Attack (" + out.statuses.back().second + ")" : out.firstDecision;
+    std::cout << "TABLE|" << c.name << "|decided|" << c.ours.getName() << " vs " << c.theirs.getName() << "|"
+              << armyText(c.our, 0) << "|" << armyText(c.their, c.loaded) << "|"
+              << (out.firstDecision.empty() ? "-" : std::to_string(out.score)) << "|" << decision << "|"
+              << out.ourLeft << "/" << out.ourStart << " of ours, " << out.theirLeft << "/" << out.theirStart
+              << " of theirs" << std::endl;
     expectHeldRegroups(out);
+}
+
+TEST_P(FightDecision, DISABLED_straight_row)
+{
+    const FightCase& c = GetParam();
+    FightArena arena(c);
+    const FightOutcome out = arena.play(SquadDirectiveType::Defend);
+    std::cout << "TABLE|" << c.name << "|straight|" << (out.enemyWiped() ? "won" : "lost") << " (" << out.ourLeft << "/"
+              << out.ourStart << " of ours, " << out.theirLeft << "/" << out.theirStart << " of theirs)" << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fights, FightDecision, ::testing::ValuesIn(tableCases), caseName);
