@@ -380,6 +380,13 @@ bool StrategyManager::supplyRunningLow(const BuildOrderQueue& queue) const
             coming += provider.supplyProvided();
         }
     }
+    const int freeSupply = self->supplyTotal() - self->supplyUsed() + coming;
+    return freeSupply < supplyMargin();
+}
+
+int StrategyManager::supplyMargin() const
+{
+    const Player self = Broodwar->self();
     int producers = 0;
     for (Unit unit : self->getUnits())
     {
@@ -389,8 +396,12 @@ bool StrategyManager::supplyRunningLow(const BuildOrderQueue& queue) const
             ++producers;
         }
     }
-    const int freeSupply = self->supplyTotal() - self->supplyUsed() + coming;
-    return freeSupply < SupplyMarginPerProducer * producers;
+    // What the money on hand and the minerals mined meanwhile buy, at the common price of supply.
+    const int frames = _selfRace.getSupplyProvider().buildTime();
+    const int minerals = std::max(0, self->minerals() - BuildingManager::Instance().getPromisedMinerals()) +
+                         int(WorkerManager::Instance().roster().countMineralWorkers() *
+                             WorkerManager::MineralsPerWorkerFrame * frames);
+    return std::min(SupplyPerProducerDuringBuild * producers, minerals / MineralsPerHalfSupply);
 }
 
 MacroActCounts StrategyManager::protossGoal()

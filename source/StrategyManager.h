@@ -17,10 +17,14 @@
 // is already in the queue, and the gas price of an upgrade is that of its next level. Beyond the
 // supply-block check, which answers a block only once it is there, supply is also added ahead:
 // when the free supply, counting the supply providers next in the queue, planned or under
-// construction, falls below SupplyMarginPerProducer half units for each of our producers, a
-// supply provider goes on top of the queue (a searched plan times its providers by the search's
+// construction, falls below what our producers can use while a new provider is built, a supply
+// provider goes on top of the queue (a searched plan times its providers by the search's
 // forecast, and a provider built only once the block is there leaves production blocked for its
-// whole build time).
+// whole build time). What they can use is the lesser of SupplyPerProducerDuringBuild half units
+// per producer (a Gateway's Zealot, a Barracks' two Marines, a depot's two workers in a Pylon's
+// or Depot's build time) and what our spare minerals and those mined meanwhile buy at
+// MineralsPerHalfSupply, so that many producers without the money to use them build no Pylons
+// ahead.
 #include "BuildOrder.h"
 #include "BuildOrderQueue.h"
 #include "MacroActCount.h"
@@ -75,7 +79,10 @@ public:
     // The free supply, with the providers among the next queue items, planned or under
     // construction, is less than our producers will use while a new provider is built.
     bool supplyRunningLow(const BuildOrderQueue& queue) const;
-    static constexpr int SupplyMarginPerProducer = 8;   // half units
+    // The supply (half units) our producers can use while a supply provider is being built.
+    int supplyMargin() const;
+    static constexpr int SupplyPerProducerDuringBuild = 4;   // half units
+    static constexpr int MineralsPerHalfSupply = 25;         // a Zealot's, a Marine's, a worker's price
     static constexpr int QueuedProviderLookahead = 3;   // queue items from the top
 
 private:

@@ -22,8 +22,6 @@ constexpr int MoveCargoReturnRange = 256;
 constexpr int MoverArrivedRange = 32;   // a worker sent ahead this near its target has arrived
 constexpr int BuilderMalus = 96;
 constexpr int RepairerMalus = 64;
-constexpr double MineralsPerWorkerFrame = 0.045;
-constexpr double GasPerWorkerFrame = 0.07;
 constexpr double WalkingAllowanceFrames = 50;
 
 bool isOwn(Unit unit) { return unit->getPlayer() == Broodwar->self(); }

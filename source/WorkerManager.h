@@ -24,6 +24,10 @@ struct Building;
 class WorkerManager
 {
 public:
+    // What one worker gathers per frame.
+    static constexpr double MineralsPerWorkerFrame = 0.045;
+    static constexpr double GasPerWorkerFrame = 0.07;
+
     static WorkerManager& Instance();
 
     void update();

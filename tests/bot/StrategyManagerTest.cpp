@@ -303,3 +303,38 @@ TEST_F(StrategyManagerTest, the_module_counts_the_result_only_with_record_keepin
     module.onEnd(true);
     EXPECT_EQ(readFile(writeDir / "Some_Bot.txt"), "Alpha 1 0\n");
 }
+
+// Supply ahead of need covers what the producers can use while a Pylon is built, and no more:
+// as many Zealots, Probes and the like as the producers can start and the money buys.
+TEST(SupplyAhead, a_pylon_goes_up_ahead_only_for_what_the_producers_can_use_meanwhile)
+{
+    struct Case
+    {
+        int gateways, probes, pylons, minerals;
+        bool low;
+    };
+    // Free supply (half units) = 18 of the Nexus + 16 a Pylon - 2 a Probe; the producers (the Nexus
+    // and the Gateways) use 4 each, at most what the minerals buy at 25 a half unit.
+    const Case cases[] = {
+        {12, 17, 7, 150, false},   // 96 free: twelve idle Gateways with 150 minerals need no Pylon
+        {1, 9, 0, 400, true},      // 0 free
+        {3, 5, 0, 1000, true},     // 8 free, 16 used meanwhile
+        {3, 1, 0, 1000, false},    // 16 free, 16 used meanwhile
+        {0, 1, 0, 0, false},       // nothing to pay for
+    };
+    BotScenario game{Races::Protoss, Races::Terran};   // the manager takes our race when it is made
+    StrategyManager& strategy = StrategyManager::Instance();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.gateways << " gateways, " << c.probes << " probes, " << c.pylons
+                                        << " pylons, " << c.minerals << " minerals");
+        BotScenario state{Races::Protoss, Races::Terran};
+        state.scenario.place(0, UnitTypes::Protoss_Nexus, TilePosition(2, 2));
+        for (int i = 0; i < c.gateways; ++i) state.scenario.place(0, UnitTypes::Protoss_Gateway, TilePosition(10 + 5 * (i % 6), 2 + 4 * (i / 6)));
+        for (int i = 0; i < c.pylons; ++i) state.scenario.place(0, UnitTypes::Protoss_Pylon, TilePosition(10 + 3 * i, 20));
+        for (int i = 0; i < c.probes; ++i) state.scenario.placeAt(0, UnitTypes::Protoss_Probe, Position(100 + 20 * i, 300));
+        state.scenario.setMinerals(0, c.minerals);
+        state.scenario.as(0);
+        EXPECT_EQ(strategy.supplyRunningLow(BuildOrderQueue()), c.low);
+    }
+}
