@@ -271,3 +271,36 @@ TEST(WorkerPatches, fields_of_the_two_other_mineral_types_are_patches_too)
     game.run(600);
     EXPECT_GE(Broodwar->self()->gatheredMinerals(), int(0.8 * 4 * 0.045 * 600));
 }
+
+// The money a walk brings in and the number of workers aimed at, with the figures of the rules:
+// 0.045 minerals per miner and frame over the walk (distance / speed) plus 50 frames, and
+// int(patches x WorkersPerPatch + refineries x WorkersPerRefinery + 0.5) + 1 workers.
+TEST(WorkerFigures, a_walk_is_paid_for_by_the_miners_meanwhile_and_the_target_follows_the_patches)
+{
+    Config::Macro::WorkersPerPatch = 3.0;
+    Config::Macro::WorkersPerRefinery = 3;
+    EconomyGame game(Hollowmere, Races::Protoss, Home, Away);
+    for (int i = 0; i < 6; ++i)
+        game.scenario().placeAt(0, UnitTypes::Protoss_Probe, Position(Home) + Position(64 + 20 * i, 140));
+    game.start();
+    game.run(3);
+    ASSERT_EQ(game.roster().countMineralWorkers(), 10);
+    WorkerManager& workers = WorkerManager::Instance();
+    // 500 pixels at 4.92 a frame: 151.6 frames; 10 miners bring 68.2, 15 bring 102.3.
+    ASSERT_DOUBLE_EQ(UnitTypes::Protoss_Probe.topSpeed(), 4.92);
+    EXPECT_FALSE(workers.canAffordOnArrival(100, 0, 500));
+    EXPECT_TRUE(workers.canAffordOnArrival(68, 0, 500));
+    EXPECT_TRUE(workers.canAffordOnArrival(0, 0, 500));
+    EXPECT_FALSE(workers.canAffordOnArrival(0, 1, 500)) << "no gas workers, no gas";
+    for (int i = 0; i < 5; ++i)
+        game.scenario().placeAt(0, UnitTypes::Protoss_Probe, Position(Home) + Position(64 + 20 * i, 170));
+    game.run(3);
+    ASSERT_EQ(game.roster().countMineralWorkers(), 15);
+    EXPECT_TRUE(workers.canAffordOnArrival(100, 0, 500));
+    EXPECT_FALSE(workers.canAffordOnArrival(103, 0, 500));
+
+    // Our main's 8 patches and no refinery: int(8 x 3.0 + 0.5) + 1.
+    EXPECT_EQ(workers.workerTarget(), 25);
+    Config::Macro::WorkersPerPatch = 2.5;
+    EXPECT_EQ(workers.workerTarget(), 21);
+}
