@@ -181,7 +181,7 @@ void MicroTransports::followPerimeter()
     {
         return;
     }
-    const Position next = getNextRoutePosition(1);
+    const Position next = getNextRoutePosition(_direction);
     if (Config::Debug::DrawUnitTargetInfo)
     {
         Broodwar->drawCircleMap(next, 5, Red, true);
@@ -208,6 +208,10 @@ Position MicroTransports::getNextRoutePosition(int step)
             return Position(Broodwar->self()->getStartLocation());
         }
         _currentVertexIndex = closestPolygonIndex;
+        // Round the ring the shorter way to the landing point.
+        const int count = int(_mapEdgeVertices.size());
+        const int ahead = ((_landingVertexIndex - _currentVertexIndex) % count + count) % count;
+        _direction = ahead <= count - ahead ? 1 : -1;
         return _mapEdgeVertices[_currentVertexIndex];
     }
 

@@ -3,8 +3,8 @@
 // every frame before the rest of its micro. Once the transport is full (the squad's Load stage
 // fills it), it flies around the edge of the land area of our main base instead of straight
 // across the map: along a ring of points on the edges of the bounding box of every tile reachable
-// by ground from our main, computed once. From the ring point nearest the enemy's main base it
-// heads straight for that base, and unloads everything once within 300 pixels of it, or wherever
+// by ground from our main, computed once. It goes round the ring the shorter way to the ring point
+// nearest the enemy's main base, and from there heads straight for that base, and unloads everything once within 300 pixels of it, or wherever
 // it can when badly damaged (below 50 hit points plus shields). An unload that stops with units
 // still aboard is given again; the flight goes on until the transport is empty.
 #include "MicroManager.h"
@@ -42,6 +42,9 @@ private:
     // The ring point nearest the enemy main, where the transport leaves the ring for it; -1 until
     // the ring is computed.
     int _landingVertexIndex = -1;
+    // +1 or -1: the way round the ring, the shorter one from the first route point to the landing
+    // point, chosen with the first route point.
+    int _direction = 1;
     // The transport has left the ring for the enemy main.
     bool _headingIn = false;
     // The transport has been full and set off; from then on room aboard no longer stops it.

@@ -593,3 +593,65 @@ INSTANTIATE_TEST_SUITE_P(Shipped, DropFlight,
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
+
+// The transport's own rules, run through a squad of the test's own under a Drop order: a
+// transport with room aboard is neither moved nor given a route; a full one gets its route then;
+// and an unload the host broke off with units still aboard is given again.
+TEST(DropTransport, waits_with_room_aboard_builds_its_route_once_full_and_gives_a_broken_off_unload_again)
+{
+    CombatGame game(Races::Protoss, Races::Terran, Saltmarsh, Home, {117, 118});
+    game.loop = EconomyGame::economySteps;   // no squads but the test's
+    game.world().setCompleteMapInformation(0, true);
+    game.start();
+    const Position home = Position(Home) + Position(300, 200);
+    Arena::ArenaUnit& shuttle = game.ours(UnitTypes::Protoss_Shuttle, home);
+    Arena::ArenaUnit& first = game.ours(UnitTypes::Protoss_Reaver, home + Position(0, 60));
+    Arena::ArenaUnit& second = game.ours(UnitTypes::Protoss_Reaver, home + Position(40, 60));
+    game.run(1);
+    ASSERT_TRUE(InformationManager::Instance().getEnemyMainBase());
+    const Position enemyMain = InformationManager::Instance().getEnemyMainBase()->getPosition();
+    ASSERT_TRUE(shuttle.load(&first));
+
+    Squad squad("Drop", SquadDirective(SquadDirectiveType::Drop, enemyMain, 300, "Go drop!"), 5);
+    for (Unit u : {(Unit)&shuttle, (Unit)&first, (Unit)&second}) squad.addUnit(u);
+    for (int i = 0; i < 60 && !first.isLoaded(); ++i) game.run(1);
+    ASSERT_TRUE(first.isLoaded());
+    for (int i = 0; i < 5; ++i)
+    {
+        squad.update();
+        EXPECT_TRUE(game.commandsOf(&shuttle, UnitCommandTypes::Move).empty());
+        game.run(1);
+    }
+    EXPECT_TRUE(squad.transportManager().route().empty()) << "no route before the transport is full";
+
+    ASSERT_TRUE(shuttle.load(&second));
+    for (int i = 0; i < 60 && !second.isLoaded(); ++i) game.run(1);
+    ASSERT_TRUE(second.isLoaded());
+    squad.update();
+    EXPECT_FALSE(squad.transportManager().route().empty());
+    EXPECT_EQ(game.commandsOf(&shuttle, UnitCommandTypes::Move).size(), 1u);
+
+    // Over the enemy main: the unload starts; a stop breaks it off after the first Reaver.
+    game.scenario().teleport(shuttle, enemyMain + Position(0, 150));
+    game.run(1);
+    squad.update();
+    EXPECT_EQ(game.commandsOf(&shuttle, UnitCommandTypes::Unload_All_Position).size(), 1u);
+    for (int i = 0; i < 100 && shuttle.getLoadedUnits().size() == 2; ++i) game.run(1);
+    ASSERT_EQ(shuttle.getLoadedUnits().size(), 1u);
+    ASSERT_TRUE(shuttle.stop());
+    game.run(2);
+    int unloads = 0;
+    for (int i = 0; i < 10; ++i)
+    {
+        squad.update();
+        unloads += int(game.commandsOf(&shuttle, UnitCommandTypes::Unload_All_Position).size());
+        game.run(1);
+    }
+    EXPECT_EQ(unloads, 1);
+    for (int i = 0; i < 100 && !shuttle.getLoadedUnits().empty(); ++i)
+    {
+        squad.update();
+        game.run(1);
+    }
+    EXPECT_TRUE(shuttle.getLoadedUnits().empty());
+}
