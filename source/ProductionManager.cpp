@@ -77,7 +77,12 @@ void ProductionManager::leaveBook()
 {
     _queue.clear();
     _leftBook = true;
-    CombatCommander::Instance().setAggression(true);
+    // The Terran "anti-rush" goal holds the army back until its marines stand; replanning, which
+    // leaves the book on every frame the queue is empty, must not turn it loose in between.
+    if (StrategyManager::Instance().currentOpeningGroup() != "anti-rush")
+    {
+        CombatCommander::Instance().setAggression(true);
+    }
 }
 
 void ProductionManager::requestGasSteal()

@@ -54,7 +54,8 @@ public:
 
     // Replaces the queue by the build order; its item 0 is made first.
     void loadBuildOrder(const BuildOrder& buildOrder);
-    // Clears the queue, notes that the opening is left and turns the army aggressive.
+    // Clears the queue, notes that the opening is left and turns the army aggressive (not while
+    // the Terran "anti-rush" goal holds it back).
     void leaveBook();
     // The refinery of a gas steal, on top of the queue.
     void requestGasSteal();

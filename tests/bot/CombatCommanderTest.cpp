@@ -483,6 +483,27 @@ TEST(TerranGoalAggression, anti_rush_holds_the_army_back_until_ten_marines)
     EXPECT_TRUE(game.commander().isAggressive());
 }
 
+// Out of the book, the "anti-rush" posture lasts through the replanning: the frames on which the
+// queue is empty while a plan is searched (each of which leaves the book again) do not turn the
+// army loose, and the attack squad keeps holding at home.
+TEST(TerranGoalAggression, anti_rush_posture_outlasts_the_replanning)
+{
+    CombatGame game(Races::Terran, Races::Zerg);
+    game.army(UnitTypes::Terran_Marine, 3, Position(Home) + Position(300, 200));
+    game.start();
+    game.run(50);
+    StrategyManager::Instance().currentOpeningGroup() = "anti-rush";
+    ProductionManager::Instance().leaveBook();
+    for (int frame = 0; frame < 400; ++frame)
+    {
+        game.run(1);
+        ASSERT_FALSE(game.commander().isAggressive()) << "after " << frame + 1 << " frames";
+    }
+    const Position home = InformationManager::Instance().getOwnMainBase()->getPosition();
+    EXPECT_EQ(game.squads().getSquad("MainAttack").getSquadOrder().getPosition(), home);
+    EXPECT_EQ(StrategyManager::Instance().currentOpeningGroup(), "anti-rush");
+}
+
 // ---- Survey and drop squads ----
 
 // Zerg against Protoss: one overlord of the Idle squad joins Survey in the first frames and flies
