@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace BWAPI;
 using Job = WorkerRoster::Job;
@@ -555,11 +556,13 @@ TEST(DropSquad, gathers_a_full_load_then_loads_and_flies_to_the_enemy_main)
     EXPECT_EQ(order.getPosition(), InformationManager::Instance().getEnemyMainBase()->getPosition());
 }
 
-// A loaded drop on each shipped map: the Shuttle flies around our land area, from the ring point
-// nearest the enemy main heads in, unloads both Reavers there, and they fight.
+// A loaded drop on each shipped map, and between two islands where every point of the Shuttle's
+// ring lies within reach of the island's middle: the Shuttle flies around our land area, from the
+// ring point nearest the enemy main heads in, unloads both Reavers there, and they fight.
 struct DropMap
 {
     const char* map;
+    TilePosition home;
     TilePosition away;
 };
 
@@ -569,12 +572,14 @@ struct DropFlight : ::testing::TestWithParam<DropMap>
 
 TEST_P(DropFlight, the_shuttle_reaches_the_enemy_main_unloads_every_reaver_and_they_fight)
 {
-    CombatGame game(Races::Protoss, Races::Terran, std::string("maps/") + GetParam().map, Home, GetParam().away);
+    const TilePosition ourStart = GetParam().home;
+    CombatGame game(Races::Protoss, Races::Terran, GetParam().map, ourStart, GetParam().away);
     game.world().setCompleteMapInformation(0, true);   // the enemy main is known from the start
     StrategyManager::Instance().currentOpeningGroup() = "drop";
-    const Position home = Position(Home) + Position(300, 200);
+    // On the islands this is the island's middle, within 256 pixels of every ring point.
+    const Position home = Position(ourStart) + Position(32, 64);
     game.ours(UnitTypes::Protoss_Shuttle, home);
-    const std::vector<Unit> reavers = game.army(UnitTypes::Protoss_Reaver, 2, home + Position(0, 60));
+    const std::vector<Unit> reavers = game.army(UnitTypes::Protoss_Reaver, 2, home + Position(0, 40));
     for (Unit r : reavers) arenaUnit(r).state().scarabCount = 5;
     game.start();
 
@@ -605,11 +610,12 @@ TEST_P(DropFlight, the_shuttle_reaches_the_enemy_main_unloads_every_reaver_and_t
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, DropFlight,
-                         ::testing::Values(DropMap{"(2)Saltmarsh.txt", {117, 118}},
-                                           DropMap{"(3)Thornfield.txt", {117, 7}},
-                                           DropMap{"(4)Hollowmere.txt", {117, 118}}),
+                         ::testing::Values(DropMap{"maps/(2)Saltmarsh.txt", Home, {117, 118}},
+                                           DropMap{"maps/(3)Thornfield.txt", Home, {117, 7}},
+                                           DropMap{"maps/(4)Hollowmere.txt", Home, {117, 118}},
+                                           DropMap{"tests/bot/maps/drop-islands.map", {6, 8}, {38, 8}}),
                          [](const auto& p) {
-                             std::string name = p.param.map;
+                             std::string name = std::filesystem::path(p.param.map).stem().string();
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
