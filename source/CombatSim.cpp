@@ -6,6 +6,7 @@
 #include "MapGrid.h"
 #include "UnitInfo.h"
 
+#include <simulation/Constants.h>
 #include <simulation/Enumerations.h>
 #include <simulation/Player_NOKDPS.h>
 #include <simulation/Playout.h>
@@ -42,10 +43,14 @@ Clashmere::Unit makeUnit(UnitType type, Position position, int id, int side, int
                            now, now);
 }
 
-// A unit the state refuses (a side full, a type or value the simulator rejects) stays out; the
-// simulator has already written its message.
+// A unit the state refuses (a type or value the simulator rejects) stays out; the simulator has
+// already written its message. A full side takes no more, without a message for each unit.
 void addOrDrop(Clashmere::GameState& state, UnitType type, Position position, int id, int side, int hitPoints)
 {
+    if (side < 2 && state.numUnits(side) >= Clashmere::Constants::Max_Units)
+    {
+        return;
+    }
     try
     {
         state.addUnit(makeUnit(type, position, id, side, hitPoints));

@@ -79,6 +79,16 @@ TEST(CombatSim, both_sides_enter_alike_with_shields_flyers_and_bunkers)
     EXPECT_EQ(got, expected);
 }
 
+TEST(CombatSim, a_side_takes_its_first_hundred_units_and_no_more)
+{
+    SimArena arena(Races::Zerg, Races::Zerg);
+    for (int i = 0; i < 110; ++i) arena.ours(UT::Zerg_Zergling, Center + Position(20 * (i % 11) - 100, 20 * (i / 11) - 100));
+    arena.theirs(UT::Zerg_Zergling, Center + Position(150, 0));
+    const CombatSim sim = arena.collect(Center);
+    EXPECT_EQ(sim.state().numUnits(0), 100);
+    EXPECT_EQ(sim.state().numUnits(1), 1);
+}
+
 TEST(CombatSim, our_bunker_fights_as_five_marines_only_while_it_holds_someone)
 {
     SimArena arena(Races::Terran, Races::Zerg);
