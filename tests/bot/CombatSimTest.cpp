@@ -1,6 +1,6 @@
 // The bridge to the combat simulator on arena scenarios: which units enter a simulated fight and
-// with what, the sign of the score, a simulator failure; the squad's decision rules and their
-// hold; and the regroup movement of sieged, burrowed and flying units.
+// with what, and the sign of the score; the squad's decision rules and their hold; the regroup
+// position and the regroup movement of sieged, burrowed and flying units.
 #include "CombatSim.h"
 #include "Config.h"
 #include "EconomyGame.h"
@@ -12,6 +12,7 @@
 #include "Squad.h"
 #include "SquadArena.h"
 
+#include <BWTA.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -345,4 +346,26 @@ TEST(Regroup, flyers_measure_their_way_home_as_the_crow_flies)
     manager.regroup({800, 2000});
     EXPECT_EQ(muta.getLastCommand().getType(), UnitCommandTypes::Move);
     EXPECT_EQ(muta.getLastCommand().getTargetPosition(), game.home());
+}
+
+// The member nearest the order that has no enemy near gathers the squad; when every member has one,
+// the squad gathers in the middle of our main's region (we hold no natural here).
+TEST(Regroup, the_squad_gathers_at_its_nearest_member_clear_of_enemies_else_in_our_main)
+{
+    RegroupGame game(Races::Protoss, Races::Zerg);
+    Squad squad{"Attack", SquadDirective(SquadDirectiveType::Attack, {2000, 2000}, 800, "go"), 2};
+    Arena::ArenaUnit& front = game.scenario().placeAt(0, UT::Protoss_Zealot, {1200, 2000});
+    Arena::ArenaUnit& back = game.scenario().placeAt(0, UT::Protoss_Zealot, {700, 2000});
+    game.scenario().placeAt(1, UT::Zerg_Zergling, {1300, 2000}).state().order = Orders::HoldPosition;
+    squad.addUnit(&front);
+    squad.addUnit(&back);
+    game.run(1);
+    squad.update();
+    EXPECT_EQ(squad.calcRegroupPosition(), back.getPosition());
+
+    game.scenario().teleport(back, {1250, 2050});
+    game.run(1);
+    squad.update();
+    const TilePosition main = InformationManager::Instance().getOwnMainBase()->getTilePosition();
+    EXPECT_EQ(squad.calcRegroupPosition(), BWTA::getRegion(main)->getCenter());
 }
