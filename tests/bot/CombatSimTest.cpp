@@ -7,6 +7,7 @@
 #include "InformationManager.h"
 #include "MapTools.h"
 #include "MicroLurkers.h"
+#include "MicroMelee.h"
 #include "MicroRanged.h"
 #include "MicroTanks.h"
 #include "Squad.h"
@@ -78,6 +79,18 @@ TEST(CombatSim, both_sides_enter_alike_with_shields_flyers_and_bunkers)
         {{1, "Protoss_Scout"}, {120}},                      // the wraith's stand-in
     };
     EXPECT_EQ(got, expected);
+}
+
+TEST(CombatSim, enemy_shields_count_as_ours_do)
+{
+    SimArena arena(Races::Protoss, Races::Protoss);
+    arena.ours(UT::Protoss_Dragoon, Center);
+    Arena::ArenaUnit& zealot = arena.theirs(UT::Protoss_Zealot, Center + Position(120, 0));
+    zealot.state().hitPoints = 70;
+    zealot.state().shields = 20;
+    const auto got = contents(arena.collect(Center).state());
+    EXPECT_EQ(got.at({0, "Protoss_Dragoon"}), std::vector<int>{180});
+    EXPECT_EQ(got.at({1, "Protoss_Zealot"}), std::vector<int>{90});
 }
 
 TEST(CombatSim, a_side_takes_its_first_hundred_units_and_no_more)
@@ -332,6 +345,20 @@ TEST_P(GetUpTest, a_sieged_tank_or_a_burrowed_lurker_gets_up_before_it_walks)
 INSTANTIATE_TEST_SUITE_P(Units, GetUpTest,
                          ::testing::Values(GetUp{Races::Terran, UT::Terran_Siege_Tank_Siege_Mode, UnitCommandTypes::Unsiege},
                                            GetUp{Races::Zerg, UT::Zerg_Lurker, UnitCommandTypes::Unburrow}));
+
+// In our main there is nowhere farther back to go: a regrouping unit there fights where it stands.
+TEST(Regroup, a_unit_in_our_main_fights_where_it_stands)
+{
+    RegroupGame game(Races::Protoss);
+    const Position spot = game.home() + Position(160, 160);
+    Arena::ArenaUnit& zealot = game.scenario().placeAt(0, UT::Protoss_Zealot, spot);
+    game.run(1);
+    MicroMelee manager;
+    manager.setUnits({&zealot});
+    manager.regroup({800, 2000});
+    EXPECT_EQ(zealot.getLastCommand().getType(), UnitCommandTypes::Attack_Move);
+    EXPECT_EQ(zealot.getLastCommand().getTargetPosition(), spot);
+}
 
 // A Mutalisk over the cliffs around the map's middle, farther from home than the regroup position
 // as the crow flies, heads home; by ground it has no distance at all and went to the regroup point.
