@@ -1,4 +1,5 @@
 #include "Production.h"
+#include "Collision.h"
 #include "Movement.h"
 #include "ProductionRules.h"
 #include "Placement.h"
@@ -130,8 +131,9 @@ Position Production::exitPosition(const ArenaUnit& producer, UnitType type) cons
                                {c.x, producer.boxTop() - type.dimensionDown() - 1},
                                {producer.boxLeft() - type.dimensionRight() - 1, c.y},
                                {producer.boxRight() + type.dimensionLeft() + 1, c.y}};
+    if (type.isFlyer()) return spots[0];
     for (const Position& p : spots)
-        if (type.isFlyer() || _world.map().isWalkable(p.x / 8, p.y / 8)) return p;
+        if (_world.map().isWalkable(p.x / 8, p.y / 8)) return Collision::freeSpotNear(_world, type, p);
     return spots[0];
 }
 
@@ -232,7 +234,8 @@ void Production::hatch(ArenaUnit& egg)
     s.orderTimer = BirthFrames;
     if (!type.isTwoUnitsInOneEgg()) return;
     // The second of the pair is a new unit beside the first.
-    ArenaUnit& twin = _world.createUnit(s.owner, type, {s.position.x + 8, s.position.y}, false);
+    const Position beside = Collision::freeSpotNear(_world, type, {s.position.x + 8, s.position.y});
+    ArenaUnit& twin = _world.createUnit(s.owner, type, beside, false);
     twin.state().hitPoints = type.maxHitPoints();
     _world.completeUnit(twin);
     twin.state().order = Orders::ZergBirth;

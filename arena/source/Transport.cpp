@@ -1,4 +1,5 @@
 #include "Transport.h"
+#include "Collision.h"
 #include "Movement.h"
 #include "World.h"
 #include <algorithm>
@@ -153,7 +154,7 @@ bool Transport::dropSpot(const ArenaUnit& transport, UnitType type, Position& sp
     auto walkable = [&](Position p) { return map.isWalkable(p.x / 8, p.y / 8); };
     if (!isBunker(transport.state()))
     {
-        spot = c;
+        spot = Collision::freeSpotNear(_world, type, c);
         return walkable(c);
     }
     const Position spots[4] = {{c.x, transport.boxBottom() + type.dimensionUp() + 1},
@@ -163,7 +164,7 @@ bool Transport::dropSpot(const ArenaUnit& transport, UnitType type, Position& sp
     for (const Position& p : spots)
         if (p.x >= 0 && p.y >= 0 && walkable(p))
         {
-            spot = p;
+            spot = Collision::freeSpotNear(_world, type, p);
             return true;
         }
     return false;

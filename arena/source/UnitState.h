@@ -114,6 +114,9 @@ struct UnitState
     std::size_t pathStep = 0;
     int goalLeft = 0, goalTop = 0, goalRight = 0, goalBottom = 0;   // the box (pixels) that ends the walk
     bool goalReachable = true;
+    int blockedFrames = 0;                // frames the walker has stood blocked by other units
+    int steerSide = 1;                    // the way it last turned to step aside (1 or -1)
+    bool offPath = false;                 // it stepped aside from its path: look at the path again
     ArenaUnit* gatherTarget = nullptr;    // a worker's mineral field or refinery
     ArenaUnit* harvester = nullptr;       // on a mineral field or refinery: the worker mining it now
     int cargo = 0;                        // what a worker carries
