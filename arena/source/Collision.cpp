@@ -45,14 +45,13 @@ ArenaUnit* Collision::blockerAt(const World& world, const ArenaUnit& unit, Posit
     ArenaUnit* found = nullptr;
     world.index().visit(boxTiles(type, to), [&](ArenaUnit* u) {
         if (found || u == &unit || !occupiesSpace(*u) || !overlaps(type, to, *u)) return;
-        const Position there = u->state().position;
-        if (overlaps(type, from, *u) && distance2(to, there) >= distance2(from, there)) return;
+        if (overlaps(type, from, *u)) return;   // already on each other: they pass through until apart
         found = u;
     });
     return found;
 }
 
-Position Collision::freeSpotNear(const World& world, UnitType type, Position near)
+Position Collision::freeSpotNear(const World& world, UnitType type, Position near, const ArenaUnit* ignore)
 {
     const Map& map = world.map();
     auto fits = [&](Position p) {
@@ -61,7 +60,7 @@ Position Collision::freeSpotNear(const World& world, UnitType type, Position nea
             if (World::blocksGround(*u)) return false;
         bool free = true;
         world.index().visit(boxTiles(type, p), [&](ArenaUnit* u) {
-            if (free && occupiesSpace(*u) && overlaps(type, p, *u)) free = false;
+            if (free && u != ignore && occupiesSpace(*u) && overlaps(type, p, *u)) free = false;
         });
         return free;
     };

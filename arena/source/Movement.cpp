@@ -234,23 +234,32 @@ bool Movement::pushable(const ArenaUnit& other, const ArenaUnit& walker)
 }
 
 // The idle unit gives way sideways, to the side of the walker's line it stands on (else the
-// other), or else ahead of the walker, shoving on ahead of it the idle units of the side in its way
-// (a queue in a narrow passage).
+// other), as far as leaves the walker's way but at most twice the walker's step a frame, or else
+// ahead of the walker by its step, shoving on ahead of it the idle units of the side in its way (a
+// queue in a narrow passage).
 bool Movement::shove(ArenaUnit& other, const ArenaUnit& walker, double dirX, double dirY, double length, int depth)
 {
     const UnitState& o = other.state();
-    const double side = -dirY * (o.exactX - walker.state().exactX) + dirX * (o.exactY - walker.state().exactY) >= 0 ? 1 : -1;
-    const double push = length + 1;
-    const std::array<std::array<double, 2>, 3> ways{{{-dirY * side, dirX * side}, {dirY * side, -dirX * side}, {dirX, dirY}}};
+    const UnitType wt = walker.state().type, ot = o.type;
+    const double across = -dirY * (o.exactX - walker.state().exactX) + dirX * (o.exactY - walker.state().exactY);
+    const double side = across >= 0 ? 1 : -1;
+    // Sideways, the two half sizes apart (for boxes, nearly: the larger half of each).
+    const double apart = std::max({wt.dimensionLeft(), wt.dimensionUp(), wt.dimensionRight(), wt.dimensionDown()}) +
+                         std::max({ot.dimensionLeft(), ot.dimensionUp(), ot.dimensionRight(), ot.dimensionDown()}) + 1;
+    const double sideA = std::clamp(apart - std::abs(across), length + 1, 2 * (length + 1));
+    const double sideB = std::clamp(apart + std::abs(across), length + 1, 2 * (length + 1));
+    const std::array<std::array<double, 3>, 3> ways{{{-dirY * side, dirX * side, sideA},
+                                                     {dirY * side, -dirX * side, sideB},
+                                                     {dirX, dirY, length + 1}}};
     // One shoved on by another only goes on the same way, as in a queue.
     for (std::size_t i = depth < ShoveDepth ? 2 : 0; i < ways.size(); ++i)
     {
         const auto& way = ways[i];
-        const Position p = rounded(o.exactX + way[0] * push, o.exactY + way[1] * push);
+        const Position p = rounded(o.exactX + way[0] * way[2], o.exactY + way[1] * way[2]);
         if (!roomAt(o, p, false)) continue;
         ArenaUnit* next = Collision::blockerAt(_world, other, p);
         if (next && (depth == 0 || next == &walker || !pushable(*next, other) ||
-                     !shove(*next, other, way[0], way[1], push, depth - 1) || Collision::blockerAt(_world, other, p)))
+                     !shove(*next, other, way[0], way[1], way[2], depth - 1) || Collision::blockerAt(_world, other, p)))
             continue;
         _world.moveUnit(other, p);
         return true;
@@ -263,17 +272,21 @@ Movement::Way Movement::makeWay(ArenaUnit& unit, Step& step, double budget)
     UnitState& s = unit.state();
     // Off its path (after stepping aside), the walker may meet the ground's edge too.
     const bool ground = walkable(s, rounded(step.x, step.y), true);
-    _blocker = ground ? Collision::blockerAt(_world, unit, rounded(step.x, step.y)) : nullptr;
-    if (ground && !_blocker) return Way::Clear;
+    ArenaUnit* blocker = ground ? Collision::blockerAt(_world, unit, rounded(step.x, step.y)) : nullptr;
+    if (ground && !blocker) return Way::Clear;
     const double dx = step.x - s.exactX, dy = step.y - s.exactY;
     const double length = std::sqrt(dx * dx + dy * dy);
     if (!ground) s.offPath = true;   // look for a path from here next frame
     if (length == 0) return Way::Blocked;
     const double ux = dx / length, uy = dy / length;
-    if (_blocker && pushable(*_blocker, unit) && shove(*_blocker, unit, ux, uy, length, ShoveDepth))
+    if (blocker && pushable(*blocker, unit))
     {
-        _blocker = Collision::blockerAt(_world, unit, rounded(step.x, step.y));
-        if (!_blocker) return Way::Clear;
+        if (shove(*blocker, unit, ux, uy, length, ShoveDepth) && !(blocker = Collision::blockerAt(_world, unit, rounded(step.x, step.y))))
+            return Way::Clear;
+        // Still in the way (a narrow passage): shoved on ahead instead.
+        if (blocker && pushable(*blocker, unit) && shove(*blocker, unit, ux, uy, length, ShoveDepth - 1) &&
+            !Collision::blockerAt(_world, unit, rounded(step.x, step.y)))
+            return Way::Clear;
     }
     // Others crowd round the waypoint: go on to the next one when the way there is clear.
     if (s.pathStep + 1 < s.path.size())
@@ -334,27 +347,20 @@ bool Movement::advance(ArenaUnit& unit)
     const double budget = speed(unit);
     Step step = follow(s, budget);
     const Way way = solid ? makeWay(unit, step, budget) : Way::Clear;
-    if (way == Way::Blocked)
+    if (way == Way::Blocked) s.velocityX = s.velocityY = 0;
+    // Kept off its way too long (waiting, or edging round others): near the goal it is as close as
+    // it gets; further away it looks for another way from where it stands.
+    s.blockedFrames = way == Way::Clear ? 0 : s.blockedFrames + 1;
+    if (s.blockedFrames > MaxBlockedFrames)
     {
-        s.velocityX = s.velocityY = 0;
-        // Stopped near the goal by a unit that has come to a stand nearer to it, and will not give
-        // way: as close as it gets.
         const Position goal = s.path.empty() ? s.position : s.path.back();
-        const long long left = distance2(s.position, goal);
-        if (_blocker && !_blocker->state().moving && !pushable(*_blocker, unit) &&
-            left <= (long long)CrowdReach * CrowdReach &&
-            distance2(_blocker->state().position, goal) < left)
+        if (distance2(s.position, goal) <= (long long)CrowdReach * CrowdReach)
         {
             stop(unit);
             return true;
         }
-    }
-    // Kept off its way too long (waiting, or edging round others): it gives up.
-    s.blockedFrames = way == Way::Clear ? 0 : s.blockedFrames + 1;
-    if (s.blockedFrames > MaxBlockedFrames)
-    {
-        stop(unit);
-        return true;
+        s.blockedFrames = 0;
+        s.offPath = true;
     }
     if (way == Way::Blocked) return false;
     const double startX = s.exactX, startY = s.exactY;

@@ -8,14 +8,14 @@
 // from blocked tiles where the way allows, and do not step aside onto them, so that no two of them
 // pass a one-tile passage side by side; and they make way for each other. A walker whose next step
 // would overlap another unit shoves that unit aside when it is an idle unit of its own side (or
-// ahead, with those in its way), else
-// heads for its next waypoint if the way there is clear, else steps aside, up to a right angle off
-// its way (first to the side it took last; further, backing away, once it has waited a while), and
-// then finds its path again; when it cannot move at all it waits. The walk ends when, near the goal,
-// what blocks it has stopped nearer to the goal (a crowd at the goal), or after it has been kept
-// off its way too long (a jam); neither counts as stuck, which stays for goals the ground does not
-// reach. A walk to touch a ground unit from close by aims at the free place around it nearest to
-// the walker, so that melee attackers spread around their target.
+// ahead, with those in its way), else heads for its next waypoint if the way there is clear, else
+// steps aside, up to a right angle off its way (first to the side it took last; further, backing
+// away, once it has waited a while), and then finds its path again; when it cannot move at all it
+// waits. Kept off its way too long, a walker near its goal (CrowdReach: a crowd at the goal) ends
+// its walk, not stuck (stuck stays for goals the ground does not reach); further away it looks for
+// a path from where it stands and goes on trying. A walk to touch a ground unit from close by aims
+// at the free place around it nearest to the walker, so that melee attackers spread around their
+// target.
 #include "ArenaUnit.h"
 #include <vector>
 
@@ -27,11 +27,11 @@ class World;
 class Movement
 {
 public:
-    static constexpr int MaxBlockedFrames = 48;   // a walker gives up after waiting this long
+    static constexpr int MaxBlockedFrames = 48;   // a walker kept off its way this long gives up
     static constexpr int YieldFrames = 8;         // and backs away from a jam after this long
     static constexpr int ShoveDepth = 8;          // idle units shoved on by one shoved into them
     static constexpr int SurroundReach = 128;     // the gap from which a walk to a unit aims beside it
-    static constexpr int CrowdReach = 256;        // how near the goal a crowd ends a walk
+    static constexpr int CrowdReach = 256;        // how near its goal a jam ends a walk
     static constexpr int MaxClearance = 15;       // pixels a path keeps from blocked tiles, at most
 
     Movement(World& world, Pathing& pathing);
@@ -59,8 +59,7 @@ private:
     };
     Step follow(const UnitState& s, double budget) const;
     // Clears the step of other units: the way is clear (perhaps after a shove, or heading for the
-    // next waypoint), the walker steps aside (the step changes), or it cannot move. `_blocker` is
-    // what stood in its way.
+    // next waypoint), the walker steps aside (the step changes), or it cannot move.
     enum class Way { Clear, Aside, Blocked };
     Way makeWay(ArenaUnit& unit, Step& step, double budget);
     static bool pushable(const ArenaUnit& other, const ArenaUnit& walker);
@@ -85,7 +84,6 @@ private:
 
     World& _world;
     Pathing& _pathing;
-    ArenaUnit* _blocker = nullptr;
     std::vector<ArenaUnit*> _near;   // scratch, kept between calls
 };
 }

@@ -226,6 +226,8 @@ void Production::hatch(ArenaUnit& egg)
     const bool fromLarva = s.previousType == UnitTypes::Zerg_Larva;
     s.buildType = s.previousType = UnitTypes::None;
     _world.morphUnit(egg, type);
+    // Eggs of larvae that lay on each other hatch beside each other.
+    if (!type.isFlyer()) _world.moveUnit(egg, Collision::freeSpotNear(_world, type, s.position, &egg));
     s.hitPoints = type.maxHitPoints();
     s.shields = type.maxShields();
     _world.completeUnit(egg);
