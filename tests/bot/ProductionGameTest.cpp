@@ -386,9 +386,10 @@ TEST(SentAhead, the_worker_sent_ahead_builds_on_the_predicted_site_with_one_comm
                     const UnitType type = command.getUnitType();
                     const TilePosition predicted((mover->second.x - type.tileWidth() / 2 * 32) / 32,
                                                  (mover->second.y - type.tileHeight() / 2 * 32) / 32);
-                    // A unit passing by may shift the site by a tile, not by the worker's own place.
+                    // A unit passing by (its box, now that units occupy space) may shift the site by
+                    // up to two tiles, not by the worker's own place.
                     const TilePosition built = command.getTargetTilePosition();
-                    if (std::abs(built.x - predicted.x) <= 1 && std::abs(built.y - predicted.y) <= 1) ++nearPredicted;
+                    if (std::abs(built.x - predicted.x) <= 2 && std::abs(built.y - predicted.y) <= 2) ++nearPredicted;
                 }
             }
             if (command.getType() == UnitCommandTypes::Move)
