@@ -1,11 +1,15 @@
 // Playouts per second of the combat simulator: two no-overkill players fight mixed armies of
-// equal size to the end, as the bot's attack-or-regroup decision does.
+// equal size to the end, as the bot's attack-or-regroup decision does. The "Time" and "CPU"
+// columns are microseconds per playout. After the table a checksum of every army size's score and
+// turns shows whether a build answers as another did.
 #include <simulation/Enumerations.h>
 #include <simulation/GameState.h>
 #include <simulation/Player.h>
 #include <simulation/Playout.h>
 #include <simulation/Tables.h>
 #include <benchmark/benchmark.h>
+#include <cstdint>
+#include <cstdio>
 
 namespace
 {
@@ -34,9 +38,42 @@ Clashmere::GameState mixedFight(int perSide)
     return state;
 }
 
+const int armySizes[] = {8, 20, 50, 100};
+
+struct Answer
+{
+    int score = 0;
+    int turns = 0;
+};
+
+Answer playOnce(const Clashmere::GameState& initial)
+{
+    const auto one = Clashmere::makePlayer(0, Clashmere::PlayerModels::NOKDPS);
+    const auto two = Clashmere::makePlayer(1, Clashmere::PlayerModels::NOKDPS);
+    Clashmere::Playout playout(initial, one, two, 2000);
+    playout.play();
+    return {playout.state().eval(0, Clashmere::EvaluationMethods::LTD2, 0, 0)._value, playout.turnsPlayed()};
+}
+
+// FNV-1a over each army size's score and turns.
+std::uint64_t answersChecksum()
+{
+    std::uint64_t value = 14695981039346656037ull;
+    for (const int size : armySizes)
+    {
+        const Answer answer = playOnce(mixedFight(size));
+        for (const int word : {size, answer.score, answer.turns})
+            for (int byte = 0; byte < 4; ++byte)
+            {
+                value ^= (std::uint32_t(word) >> (8 * byte)) & 0xff;
+                value *= 1099511628211ull;
+            }
+    }
+    return value;
+}
+
 void BM_NOKDPSPlayout(benchmark::State& run)
 {
-    Clashmere::initTables();
     const Clashmere::GameState initial = mixedFight(int(run.range(0)));
     const auto one = Clashmere::makePlayer(0, Clashmere::PlayerModels::NOKDPS);
     const auto two = Clashmere::makePlayer(1, Clashmere::PlayerModels::NOKDPS);
@@ -56,7 +93,17 @@ void BM_NOKDPSPlayout(benchmark::State& run)
     run.counters["turns"] = double(turns) / double(run.iterations());
     run.counters["score"] = score;
 }
-BENCHMARK(BM_NOKDPSPlayout)->Arg(8)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NOKDPSPlayout)->Arg(armySizes[0])->Arg(armySizes[1])->Arg(armySizes[2])->Arg(armySizes[3])
+    ->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    Clashmere::initTables();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("Answers checksum: %016llx\n", static_cast<unsigned long long>(answersChecksum()));
+    return 0;
+}

@@ -4,6 +4,12 @@
 // already brings a solution. The goals marked "opening" are ones the bot's goal rules produce
 // right after its opening book; those are the ones the frame budget target is about.
 //
+// Every goal but the two mid-game armies is also searched once without a time limit to its proven
+// optimum: that run gives the nodes per second (per second of this thread's processor time, which
+// a loaded machine disturbs less than the clock on the wall) and the answer, whose build order,
+// bound and node count go into the checksum printed at the end. A build that answers differently
+// prints another checksum. The two mid-game armies take their nodes per second from the 5 s run.
+//
 // The search prints its own progress lines on the standard output; they are swallowed while a
 // search runs and the table is printed at the end.
 #include <search/source/ActionTypeData.h>
@@ -12,7 +18,9 @@
 #include <search/source/NaiveBuildOrderSearch.h>
 #include <PerformanceCounter.h>
 #include <search/source/Tools.h>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <string>
@@ -61,37 +69,38 @@ struct SuiteGoal
     const char* name;
     bool afterOpening;
     bool opening;   // produced by the bot's goal rules after its opening
+    bool proven;    // searched to its proven optimum without a time limit, for the checksum
     std::vector<std::pair<const char*, int>> entries;
 };
 
 const std::vector<SuiteGoal>& suite()
 {
     static const std::vector<SuiteGoal> goals = {
-        {Races::Protoss, "2 Zealots", false, false, {{"Protoss_Zealot", 2}}},
-        {Races::Protoss, "2 Zealots, 8 Probes", false, false, {{"Protoss_Zealot", 2}, {"Protoss_Probe", 8}}},
-        {Races::Protoss, "zealots", true, true, {{"Protoss_Zealot", 8}, {"Protoss_Probe", 22}}},
-        {Races::Protoss, "dragoons", true, true, {{"Singularity_Charge", 1}, {"Protoss_Dragoon", 6}, {"Protoss_Probe", 22}}},
-        {Races::Protoss, "dark templar", true, true, {{"Protoss_Dark_Templar", 2}, {"Protoss_Probe", 22}}},
-        {Races::Protoss, "zealots, 2 nexus", true, false,
+        {Races::Protoss, "2 Zealots", false, false, true, {{"Protoss_Zealot", 2}}},
+        {Races::Protoss, "2 Zealots, 8 Probes", false, false, true, {{"Protoss_Zealot", 2}, {"Protoss_Probe", 8}}},
+        {Races::Protoss, "zealots", true, true, true, {{"Protoss_Zealot", 8}, {"Protoss_Probe", 22}}},
+        {Races::Protoss, "dragoons", true, true, true, {{"Singularity_Charge", 1}, {"Protoss_Dragoon", 6}, {"Protoss_Probe", 22}}},
+        {Races::Protoss, "dark templar", true, true, true, {{"Protoss_Dark_Templar", 2}, {"Protoss_Probe", 22}}},
+        {Races::Protoss, "zealots, 2 nexus", true, false, true,
          {{"Protoss_Zealot", 8}, {"Singularity_Charge", 1}, {"Protoss_Dragoon", 4}, {"Protoss_Robotics_Facility", 1},
           {"Protoss_Probe", 22}}},
-        {Races::Protoss, "mid-game army", true, false,
+        {Races::Protoss, "mid-game army", true, false, false,
          {{"Protoss_Zealot", 6}, {"Protoss_Dragoon", 8}, {"Singularity_Charge", 1}, {"Leg_Enhancements", 1},
           {"Protoss_Ground_Weapons", 1}, {"Protoss_Observer", 2}, {"Protoss_Probe", 26}}},
-        {Races::Terran, "4 Marines", false, false, {{"Terran_Marine", 4}}},
-        {Races::Terran, "anti-rush", true, true,
+        {Races::Terran, "4 Marines", false, false, true, {{"Terran_Marine", 4}}},
+        {Races::Terran, "anti-rush", true, true, true,
          {{"Terran_Marine", 5}, {"Terran_SCV", 15}, {"Terran_Bunker", 1}, {"Terran_Barracks", 2}}},
-        {Races::Terran, "bio", true, true, {{"Terran_Marine", 12}, {"Terran_SCV", 20}}},
-        {Races::Terran, "vultures", true, true, {{"Terran_Vulture", 3}, {"Ion_Thrusters", 1}, {"Terran_SCV", 20}}},
-        {Races::Terran, "tanks", true, true,
+        {Races::Terran, "bio", true, true, true, {{"Terran_Marine", 12}, {"Terran_SCV", 20}}},
+        {Races::Terran, "vultures", true, true, true, {{"Terran_Vulture", 3}, {"Ion_Thrusters", 1}, {"Terran_SCV", 20}}},
+        {Races::Terran, "tanks", true, true, true,
          {{"Terran_Vulture", 1}, {"Terran_Siege_Tank_Tank_Mode", 3}, {"Tank_Siege_Mode", 1}, {"Terran_SCV", 20}}},
-        {Races::Terran, "drop", true, true, {{"Ion_Thrusters", 1}, {"Terran_Vulture", 1}, {"Terran_SCV", 20}}},
-        {Races::Terran, "mid-game army", true, false,
+        {Races::Terran, "drop", true, true, true, {{"Ion_Thrusters", 1}, {"Terran_Vulture", 1}, {"Terran_SCV", 20}}},
+        {Races::Terran, "mid-game army", true, false, false,
          {{"Terran_Marine", 16}, {"Terran_Medic", 4}, {"Stim_Packs", 1}, {"U_238_Shells", 1},
           {"Terran_Infantry_Weapons", 1}, {"Terran_Academy", 1}, {"Terran_Engineering_Bay", 1}, {"Terran_SCV", 26}}},
-        {Races::Zerg, "6 Zerglings", false, false, {{"Zerg_Zergling", 6}}},
-        {Races::Zerg, "hydralisks", true, false, {{"Zerg_Hydralisk", 6}, {"Zerg_Drone", 16}}},
-        {Races::Zerg, "mutalisks", true, false, {{"Zerg_Mutalisk", 6}, {"Zerg_Drone", 16}}},
+        {Races::Zerg, "6 Zerglings", false, false, true, {{"Zerg_Zergling", 6}}},
+        {Races::Zerg, "hydralisks", true, false, true, {{"Zerg_Hydralisk", 6}, {"Zerg_Drone", 16}}},
+        {Races::Zerg, "mutalisks", true, false, true, {{"Zerg_Mutalisk", 6}, {"Zerg_Drone", 16}}},
     };
     return goals;
 }
@@ -119,6 +128,28 @@ private:
     int _saved;
 };
 
+// Seconds of processor time this thread has used.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// FNV-1a over the answers, so that two builds that answer alike print the same number.
+struct Checksum
+{
+    std::uint64_t value = 14695981039346656037ull;
+    void add(std::uint64_t word)
+    {
+        for (int byte = 0; byte < 8; ++byte)
+        {
+            value ^= (word >> (8 * byte)) & 0xff;
+            value *= 1099511628211ull;
+        }
+    }
+};
+
 struct Figures
 {
     int naiveFinish = 0;
@@ -128,7 +159,9 @@ struct Figures
     double firstSolutionMs = -1;
     double totalMs = 0;
     unsigned long long nodes = 0;
+    double cpuSeconds = 0;   // of the run the nodes come from
     bool withinOneFrame = false;
+    double provenMs = -1;    // the run without a time limit
 };
 
 std::unique_ptr<DFBB_BuildOrderSmartSearch> makeSearch(const SuiteGoal& g)
@@ -141,7 +174,7 @@ std::unique_ptr<DFBB_BuildOrderSmartSearch> makeSearch(const SuiteGoal& g)
     return search;
 }
 
-Figures measure(const SuiteGoal& g)
+Figures measure(const SuiteGoal& g, Checksum& checksum)
 {
     Figures f;
     {
@@ -161,6 +194,7 @@ Figures measure(const SuiteGoal& g)
     // Slices of 1 ms until the space is exhausted or 5 s have passed.
     const auto search = makeSearch(g);
     search->setTimeLimit(1);
+    const double cpuStart = threadSeconds();
     const std::int64_t start = PerformanceCounter::count();
     do
     {
@@ -174,6 +208,23 @@ Figures measure(const SuiteGoal& g)
     f.solved = r.solved;
     f.bestFinish = r.solutionFound ? r.upperBound : f.naiveFinish;
     f.nodes = r.nodesExpanded;
+    f.cpuSeconds = threadSeconds() - cpuStart;
+    if (!g.proven) return f;
+
+    // One call without a time limit: its nodes are counted once each, as no slice resumes it.
+    const auto whole = makeSearch(g);
+    whole->setTimeLimit(0);
+    const double wholeCpuStart = threadSeconds();
+    const std::int64_t wholeStart = PerformanceCounter::count();
+    whole->search();
+    f.provenMs = PerformanceCounter::elapsedMilliseconds(wholeStart, PerformanceCounter::count());
+    f.cpuSeconds = threadSeconds() - wholeCpuStart;
+    const SearchResults& answer = whole->getResults();
+    f.nodes = answer.nodesExpanded;
+    checksum.add(std::uint64_t(answer.upperBound));
+    checksum.add(answer.nodesExpanded);
+    checksum.add(answer.buildOrder.size());
+    for (std::size_t i = 0; i < answer.buildOrder.size(); ++i) checksum.add(answer.buildOrder[i].ID());
     return f;
 }
 }
@@ -185,28 +236,33 @@ int main()
     ActionTypeData::linkPrerequisites();
     ActionTypes::buildTables();
 
+    Checksum checksum;
     std::vector<Figures> figures;
-    for (const SuiteGoal& g : suite()) figures.push_back(measure(g));
+    for (const SuiteGoal& g : suite()) figures.push_back(measure(g, checksum));
 
-    std::printf("%-8s %-22s %-7s %7s %7s %12s %10s %12s %9s\n", "race", "goal", "opening", "naive", "best",
-                "nodes/s", "first ms", "optimum ms", "35ms ok");
+    std::printf("%-8s %-22s %-7s %7s %7s %12s %10s %12s %11s %9s\n", "race", "goal", "opening", "naive", "best",
+                "nodes/s", "first ms", "optimum ms", "proven ms", "35ms ok");
     bool targetMet = true;
     for (std::size_t i = 0; i < suite().size(); ++i)
     {
         const SuiteGoal& g = suite()[i];
         const Figures& f = figures[i];
-        const double nodesPerSecond = f.totalMs > 0 ? double(f.nodes) * 1000.0 / f.totalMs : 0;
+        const double nodesPerSecond = f.cpuSeconds > 0 ? double(f.nodes) / f.cpuSeconds : 0;
         char first[32];
         char optimum[32];
         if (f.firstSolutionMs >= 0) std::snprintf(first, sizeof first, "%.2f", f.firstSolutionMs);
         else std::snprintf(first, sizeof first, "none");
         if (f.solved) std::snprintf(optimum, sizeof optimum, "%.2f", f.totalMs);
         else std::snprintf(optimum, sizeof optimum, ">5000 (best)");
-        std::printf("%-8s %-22s %-7s %7d %7d %12.0f %10s %12s %9s\n", Races::GetRaceName(g.race).c_str(), g.name,
-                    g.opening ? "yes" : "no", f.naiveFinish, f.bestFinish, nodesPerSecond, first, optimum,
+        char proven[32];
+        if (f.provenMs >= 0) std::snprintf(proven, sizeof proven, "%.2f", f.provenMs);
+        else std::snprintf(proven, sizeof proven, "-");
+        std::printf("%-8s %-22s %-7s %7d %7d %12.0f %10s %12s %11s %9s\n", Races::GetRaceName(g.race).c_str(), g.name,
+                    g.opening ? "yes" : "no", f.naiveFinish, f.bestFinish, nodesPerSecond, first, optimum, proven,
                     f.withinOneFrame ? "yes" : "no");
         if (g.opening && !f.withinOneFrame) targetMet = false;
     }
     std::printf("\nEvery opening goal solved within one 35 ms call: %s\n", targetMet ? "yes" : "no");
+    std::printf("Answers checksum: %016llx\n", static_cast<unsigned long long>(checksum.value));
     return 0;
 }
