@@ -43,35 +43,14 @@ ActionType::ActionType(BWAPI::TechType type)
 {
 }
 
-const ActionTypeData& ActionType::data() const { return ActionTypes::GetActionTypeData(_race, _id); }
+ActionType::FigureTable ActionType::figureTables[Races::NUM_RACES];
 
-BWAPI::UnitType ActionType::getUnitType() const { return data()._unitType; }
-BWAPI::UpgradeType ActionType::getUpgradeType() const { return data()._upgradeType; }
-BWAPI::TechType ActionType::getTechType() const { return data()._techType; }
-const std::string& ActionType::getName() const { return data()._name; }
-int ActionType::mineralPrice() const { return data()._mineralPrice; }
-int ActionType::gasPrice() const { return data()._gasPrice; }
-int ActionType::supplyRequired() const { return data()._supplyRequired; }
-int ActionType::supplyProvided() const { return data()._supplyProvided; }
-int ActionType::buildTime() const { return data()._buildTime; }
-std::uint16_t ActionType::numberProduced() const { return data()._numProduced; }
-const PrerequisiteSet& ActionType::getPrerequisites() const { return data()._prerequisites; }
-const PrerequisiteSet& ActionType::getRecursivePrerequisites() const { return data()._recursivePrerequisites; }
-bool ActionType::isUnit() const { return data()._kind == ActionTypeData::UnitKind; }
-bool ActionType::isUpgrade() const { return data()._kind == ActionTypeData::UpgradeKind; }
-bool ActionType::isTech() const { return data()._kind == ActionTypeData::TechKind; }
-bool ActionType::isBuilding() const { return data()._isBuilding; }
-bool ActionType::isWorker() const { return data()._isWorker; }
-bool ActionType::isRefinery() const { return data()._isRefinery; }
-bool ActionType::isResourceDepot() const { return data()._isResourceDepot; }
-bool ActionType::isSupplyProvider() const { return data()._isSupplyProvider; }
-bool ActionType::isAddon() const { return data()._isAddon; }
-bool ActionType::requiresAddon() const { return data()._requiresAddon; }
-bool ActionType::isMorphed() const { return data()._isMorphed; }
-bool ActionType::whatBuildsIsBuilding() const { return data()._whatBuildsIsBuilding; }
-bool ActionType::buildsSomething() const { return data()._buildsSomething; }
-ActionType ActionType::whatBuilds() const { return ActionTypes::GetActionType(_race, data()._builderID); }
-ActionType ActionType::requiredAddonType() const { return ActionTypes::GetActionType(_race, data()._addonID); }
+void ActionType::failInvalid() const
+{
+    // The record lookup reports what is wrong with the race or the id.
+    ActionTypes::GetActionTypeData(_race, _id);
+    ZARN_ASSERT(false, "Action ID invalid: %d %d", int(_race), int(_id));
+}
 
 bool ActionType::canBuild(ActionType action) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 // An action: anything a player can make (a unit or building, a tech, an upgrade), named by its
 // race and its id in that race's list of records. It is two bytes; every other property is read
-// from the action's ActionTypeData record, which is reached by direct indexing.
+// inline from a flat per-race table of the records' figures, after a single check of race and id.
 //
 // The tables behind it are built once at game start (ActionTypeData::createRecords, linkBuilders,
 // linkPrerequisites, then ActionTypes::buildTables) and only read afterwards.
@@ -35,49 +35,103 @@ public:
     RaceID getRace() const { return _race; }
     bool operator==(const ActionType&) const = default;
 
-    BWAPI::UnitType getUnitType() const;
-    BWAPI::UpgradeType getUpgradeType() const;
-    BWAPI::TechType getTechType() const;
-    const std::string& getName() const;
+    BWAPI::UnitType getUnitType() const { return figures().unitType; }
+    BWAPI::UpgradeType getUpgradeType() const { return figures().upgradeType; }
+    BWAPI::TechType getTechType() const { return figures().techType; }
+    const std::string& getName() const { return *figures().name; }
 
-    int mineralPrice() const;     // minerals x 1000
-    int gasPrice() const;         // gas x 1000
-    int supplyRequired() const;   // half units, per unit
-    int supplyProvided() const;   // half units
-    int buildTime() const;        // frames
-    std::uint16_t numberProduced() const;   // 2 for the Zerg units that hatch in pairs
+    int mineralPrice() const { return figures().mineralPrice; }       // minerals x 1000
+    int gasPrice() const { return figures().gasPrice; }               // gas x 1000
+    int supplyRequired() const { return figures().supplyRequired; }   // half units, per unit
+    int supplyProvided() const { return figures().supplyProvided; }   // half units
+    int buildTime() const { return figures().buildTime; }             // frames
+    // 2 for the Zerg units that hatch in pairs
+    std::uint16_t numberProduced() const { return figures().numProduced; }
 
-    const PrerequisiteSet& getPrerequisites() const;
+    const PrerequisiteSet& getPrerequisites() const { return *figures().prerequisites; }
     // Every action that must exist, directly or through other prerequisites, with the race's
     // refinery for anything that costs gas; each once, with count 1, in depth-first pre-order.
-    const PrerequisiteSet& getRecursivePrerequisites() const;
+    const PrerequisiteSet& getRecursivePrerequisites() const { return *figures().recursivePrerequisites; }
 
-    bool isUnit() const;
-    bool isUpgrade() const;
-    bool isTech() const;
-    bool isBuilding() const;
-    bool isWorker() const;
-    bool isRefinery() const;
-    bool isResourceDepot() const;
-    bool isSupplyProvider() const;
-    bool isAddon() const;
-    bool requiresAddon() const;
+    bool isUnit() const { return figures().kind == UnitKind; }
+    bool isUpgrade() const { return figures().kind == UpgradeKind; }
+    bool isTech() const { return figures().kind == TechKind; }
+    bool isBuilding() const { return figures().isBuilding; }
+    bool isWorker() const { return figures().isWorker; }
+    bool isRefinery() const { return figures().isRefinery; }
+    bool isResourceDepot() const { return figures().isResourceDepot; }
+    bool isSupplyProvider() const { return figures().isSupplyProvider; }
+    bool isAddon() const { return figures().isAddon; }
+    bool requiresAddon() const { return figures().requiresAddon; }
     // Turns an existing unit or building of the builder's type into this one.
-    bool isMorphed() const;
-    bool whatBuildsIsBuilding() const;
+    bool isMorphed() const { return figures().isMorphed; }
+    bool whatBuildsIsBuilding() const { return figures().whatBuildsIsBuilding; }
     // Some action names this one as its builder (false for a Photon Cannon or a refinery).
-    bool buildsSomething() const;
+    bool buildsSomething() const { return figures().buildsSomething; }
 
-    ActionType whatBuilds() const;
-    ActionType requiredAddonType() const;
+    ActionType whatBuilds() const { return ActionType(_race, figures().builderID); }
+    ActionType requiredAddonType() const { return ActionType(_race, figures().addonID); }
 
     // Asked of a building's action: whether that building can make the action. A Lair or Hive
     // makes what a Hatchery makes and a Greater Spire what a Spire makes, but a morph needs its
     // exact source type.
     bool canBuild(ActionType action) const;
 
+    // The figures of one record, copied from it by the set-up so that the search's inner loops
+    // read them in place.
+    struct Figures
+    {
+        int mineralPrice = 0;
+        int gasPrice = 0;
+        int supplyRequired = 0;
+        int supplyProvided = 0;
+        int buildTime = 0;
+        std::uint16_t numProduced = 1;
+        std::uint8_t kind = 0;
+        ActionID builderID = 0;
+        ActionID addonID = 0;
+        bool isBuilding = false;
+        bool isWorker = false;
+        bool isRefinery = false;
+        bool isResourceDepot = false;
+        bool isSupplyProvider = false;
+        bool isAddon = false;
+        bool requiresAddon = false;
+        bool isMorphed = false;
+        bool whatBuildsIsBuilding = false;
+        bool buildsSomething = false;
+        BWAPI::UnitType unitType = BWAPI::UnitTypes::None;
+        BWAPI::UpgradeType upgradeType = BWAPI::UpgradeTypes::None;
+        BWAPI::TechType techType = BWAPI::TechTypes::None;
+        const std::string* name = nullptr;
+        const PrerequisiteSet* prerequisites = nullptr;
+        const PrerequisiteSet* recursivePrerequisites = nullptr;
+    };
+    static constexpr int MaxActionsPerRace = 64;
+    struct FigureTable
+    {
+        std::uint32_t size = 0;   // records of the race
+        Figures figures[MaxActionsPerRace];
+    };
+    // Refreshed by every step of ActionTypeData's set-up.
+    static FigureTable figureTables[Races::NUM_RACES];
+
 private:
-    const ActionTypeData& data() const;
+    enum : std::uint8_t
+    {
+        UnitKind = 0,
+        UpgradeKind = 1,
+        TechKind = 2
+    };
+
+    const Figures& figures() const
+    {
+        if (_race >= Races::NUM_RACES || _id >= figureTables[_race].size) [[unlikely]]
+            failInvalid();
+        return figureTables[_race].figures[_id];
+    }
+    // Reports the failed check of an action that names no record.
+    [[noreturn]] void failInvalid() const;
 
     ActionID _id = 0;
     RaceID _race = Races::None;

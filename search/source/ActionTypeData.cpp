@@ -122,6 +122,45 @@ void ActionTypeData::createRecords()
 
     for (const auto& list : recordLists)
         ZARN_ASSERT(list.size() < 64, "Too many actions for one race: %d", int(list.size()));
+    refreshFigures();
+}
+
+void ActionTypeData::refreshFigures()
+{
+    for (RaceID race = 0; race < Races::NUM_RACES; ++race)
+    {
+        ActionType::FigureTable& table = ActionType::figureTables[race];
+        table.size = std::uint32_t(recordLists[race].size());
+        for (const ActionTypeData& r : recordLists[race])
+        {
+            ActionType::Figures& f = table.figures[r._id];
+            f.mineralPrice = r._mineralPrice;
+            f.gasPrice = r._gasPrice;
+            f.supplyRequired = r._supplyRequired;
+            f.supplyProvided = r._supplyProvided;
+            f.buildTime = r._buildTime;
+            f.numProduced = r._numProduced;
+            f.kind = std::uint8_t(r._kind);
+            f.builderID = r._builderID;
+            f.addonID = r._addonID;
+            f.isBuilding = r._isBuilding;
+            f.isWorker = r._isWorker;
+            f.isRefinery = r._isRefinery;
+            f.isResourceDepot = r._isResourceDepot;
+            f.isSupplyProvider = r._isSupplyProvider;
+            f.isAddon = r._isAddon;
+            f.requiresAddon = r._requiresAddon;
+            f.isMorphed = r._isMorphed;
+            f.whatBuildsIsBuilding = r._whatBuildsIsBuilding;
+            f.buildsSomething = r._buildsSomething;
+            f.unitType = r._unitType;
+            f.upgradeType = r._upgradeType;
+            f.techType = r._techType;
+            f.name = &r._name;
+            f.prerequisites = &r._prerequisites;
+            f.recursivePrerequisites = &r._recursivePrerequisites;
+        }
+    }
 }
 
 void ActionTypeData::linkBuilders()
@@ -136,6 +175,7 @@ void ActionTypeData::linkBuilders()
             records(Races::GetRaceID(record._builderUnitType.getRace()))[record._builderID]._buildsSomething = true;
         }
     }
+    refreshFigures();
 }
 
 void ActionTypeData::collectDirectPrerequisites()
@@ -197,6 +237,7 @@ void ActionTypeData::linkPrerequisites()
         for (ActionTypeData& record : list) record.linkRequiredAddon();
     for (auto& list : recordLists)
         for (ActionTypeData& record : list) record.collectRecursivePrerequisites(record._recursivePrerequisites);
+    refreshFigures();
 }
 
 ActionID ActionTypeData::LookupUnitActionID(BWAPI::UnitType type)

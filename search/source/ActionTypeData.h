@@ -2,7 +2,8 @@
 // The record of one action, built once at game start from the host's static type data and never
 // changed afterwards. Each race has its own list of records, indexed by action id: the unit types
 // first (cheapest first), then the techs, then the upgrades. The library's per-id arrays have 64
-// slots, so each list must stay below 64 records.
+// slots, so each list must stay below 64 records. Each step of the set-up ends by copying the
+// records' figures into ActionType's flat tables, which the property reads use.
 #include "ActionType.h"
 #include <BWAPI/TechType.h>
 #include <BWAPI/UnitType.h>
@@ -47,6 +48,8 @@ private:
     ActionTypeData(BWAPI::TechType type, ActionID id);
 
     static std::vector<ActionTypeData>& records(RaceID race);
+    // Copies every record's figures into ActionType's flat tables.
+    static void refreshFigures();
     void collectDirectPrerequisites();
     void linkRequiredAddon();
     void collectRecursivePrerequisites(PrerequisiteSet& into) const;
