@@ -106,6 +106,9 @@ void GameState::finishTurn()
     _orderedCount = _liveCount;
 
     _time = std::min(firstActionTime(0), firstActionTime(1));
+    for (int side = 0; side < 2; ++side)
+        for (int u = 0; u < _orderedCount[std::size_t(side)]; ++u)
+            _positions[std::size_t(side)][std::size_t(u)] = getUnit(side, u).positionAt(_time);
 
     std::array<int, 2> hpSum{};
     for (int side = 0; side < 2; ++side)
@@ -145,9 +148,17 @@ void GameState::generateMoves(MoveList& moves, int side) const
     moves.clear();
     if (sideToAct() == enemy) fatalError("GameState Error - Called generateMoves() for a player that cannot currently move");
 
-    // Which enemies may be attacked does not change while the moves are generated.
+    // Which enemies may be attacked, and with which weapon, does not change while the moves are
+    // generated.
     std::array<bool, Constants::Max_Units> targetable;
-    for (int j = 0; j < numUnits(enemy); ++j) targetable[std::size_t(j)] = canTarget(side, getUnit(enemy, j));
+    std::array<bool, Constants::Max_Units> flyer;
+    for (int j = 0; j < numUnits(enemy); ++j)
+    {
+        const Unit& target = getUnit(enemy, j);
+        targetable[std::size_t(j)] = target.isAlive() && canTarget(side, target);
+        flyer[std::size_t(j)] = typeFigures(target.type()).flyer;
+    }
+    const auto& enemyAt = _positions[std::size_t(enemy)];
 
     const int actTime = firstActionTime(side);
     for (int u = 0; u < numUnits(side); ++u)
@@ -162,12 +173,18 @@ void GameState::generateMoves(MoveList& moves, int side) const
         const auto player = std::uint8_t(side);
         const int before = moves.numMoves(u);
 
+        const TypeFigures& figures = typeFigures(unit.type());
         if (unit.nextAttackTime() <= unit.nextMoveTime())
         {
+            // Unit::hasInRange on the positions at this frame.
+            const Position at = _positions[std::size_t(side)][std::size_t(u)];
+            const int rangeSquared = unit.range() * unit.range();
             for (int j = 0; j < numUnits(enemy); ++j)
             {
-                const Unit& target = getUnit(enemy, j);
-                if (targetable[std::size_t(j)] && target.isAlive() && unit.hasInRange(target, _time))
+                if (!targetable[std::size_t(j)]) continue;
+                if ((flyer[std::size_t(j)] ? figures.airDamage : figures.groundDamage) <= 0) continue;
+                const Position d = at - enemyAt[std::size_t(j)];
+                if (rangeSquared >= d.x * d.x + d.y * d.y)
                     moves.add(UnitMove(row, player, ActionKinds::ATTACK, std::uint8_t(j)));
             }
         }
@@ -176,12 +193,11 @@ void GameState::generateMoves(MoveList& moves, int side) const
             moves.add(UnitMove(row, player, ActionKinds::RELOAD, 0));
         }
 
-        const UnitType type = unit.type();
-        if (typeFigures(type).canMove)
+        if (figures.canMove)
         {
             double wait = unit.nextAttackTime() - _time;
-            if (wait == 0) wait = type.groundWeapon().damageCooldown();
-            const double speed = type.topSpeed();
+            if (wait == 0) wait = figures.groundCooldown;
+            const double speed = figures.topSpeed;
             const double step = 16.0 / speed;
             const double travel = wait == 0 ? step : std::min(wait, step);
             const int distance = int(speed * travel);
@@ -241,7 +257,8 @@ void GameState::applyUnitMove(const UnitMove& move)
 const Unit& GameState::closestEnemyUnit(int side, int position, bool checkCloak) const
 {
     const int enemy = enemyOf(side);
-    const Unit& unit = getUnit(side, position);
+    const Position at = _positions[std::size_t(side)][std::size_t(position)];
+    const auto& enemyAt = _positions[std::size_t(enemy)];
     int best = 0;
     int bestDistance = 1000 * 1000;
     int bestId = 255;
@@ -249,7 +266,8 @@ const Unit& GameState::closestEnemyUnit(int side, int position, bool checkCloak)
     {
         const Unit& candidate = getUnit(enemy, j);
         if (checkCloak && !canTarget(side, candidate)) continue;
-        const int distance = unit.distanceSquared(candidate, _time);
+        const Position d = at - enemyAt[std::size_t(j)];
+        const int distance = d.x * d.x + d.y * d.y;
         if (distance < bestDistance || (distance == bestDistance && candidate.id() < bestId))
         {
             best = j;

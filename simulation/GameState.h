@@ -90,6 +90,9 @@ private:
 
     std::array<std::array<Unit, Constants::Max_Units>, 2> _units;
     std::array<std::array<int, Constants::Max_Units>, 2> _order;
+    // Where the unit at each position of the acting order is at the current frame, refreshed when
+    // the order is: the moves of a turn start at its frame and do not change where a unit is then.
+    std::array<std::array<BWAPI::Position, Constants::Max_Units>, 2> _positions{};
     std::array<std::uint8_t, 2> _liveCount{};
     std::array<std::uint8_t, 2> _orderedCount{};
     std::array<float, 2> _ltdNormaliser{};

@@ -24,13 +24,19 @@ public:
     const UnitMove& move(int row, int index) const { return _rows[std::size_t(row)].moves[std::size_t(index)]; }
 
 private:
+    // A row's slots past its count are never read, so a new list leaves them unfilled: a playout
+    // makes two lists of 126 KB each.
     struct Row
     {
+        Row() {}
         int count = 0;
-        std::array<UnitMove, Constants::Max_Unit_Moves> moves{};
+        union
+        {
+            UnitMove moves[Constants::Max_Unit_Moves];
+        };
     };
 
-    std::array<Row, Constants::Max_Units> _rows{};
+    std::array<Row, Constants::Max_Units> _rows;
     int _numRows = 0;
 };
 }

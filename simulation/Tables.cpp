@@ -150,6 +150,8 @@ void buildTypeFigures()
             .airDamage = type.airWeapon().damageAmount(),
             .sightSquared = sight * sight,
             .damagePerFrame = damagePerFrame(type),
+            .topSpeed = type.topSpeed(),
+            .groundCooldown = type.groundWeapon().damageCooldown(),
         };
     }
 }

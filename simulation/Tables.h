@@ -42,6 +42,8 @@ struct TypeFigures
     int airDamage = 0;          // damageAmount of the air weapon
     int sightSquared = 0;       // squared sight range in pixels
     float damagePerFrame = 0;   // Clashmere::damagePerFrame of the type
+    double topSpeed = 0;        // pixels per frame
+    int groundCooldown = 0;     // damageCooldown of the ground weapon
 };
 
 namespace detail

@@ -54,16 +54,16 @@ void ActionType::failInvalid() const
 
 bool ActionType::canBuild(ActionType action) const
 {
+    if (action.getRace() != _race) return false;
+    const ActionType builder = action.whatBuilds();
+    if (builder == *this) return true;
+    if (action.getRace() != Races::Zerg || action.isMorphed()) return false;
+
     static const ActionType hatchery = ActionTypes::FromName("Zerg_Hatchery");
     static const ActionType lair = ActionTypes::FromName("Zerg_Lair");
     static const ActionType hive = ActionTypes::FromName("Zerg_Hive");
     static const ActionType spire = ActionTypes::FromName("Zerg_Spire");
     static const ActionType greaterSpire = ActionTypes::FromName("Zerg_Greater_Spire");
-
-    if (action.getRace() != _race) return false;
-    const ActionType builder = action.whatBuilds();
-    if (builder == *this) return true;
-    if (action.getRace() != Races::Zerg || action.isMorphed()) return false;
     if (builder == hatchery) return *this == lair || *this == hive;
     if (builder == lair) return *this == hive;
     if (builder == spire) return *this == greaterSpire;

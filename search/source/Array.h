@@ -1,7 +1,9 @@
 #pragma once
 // Vec: an array of at most max_capacity elements kept inline, so that the states that hold it copy
-// as one flat block and nothing is allocated. Every access is checked; a failed check throws before
-// anything is written.
+// without allocating. Every access is checked; a failed check throws before anything is written.
+// The slots past the size are never read: a new Vec leaves them unfilled and a copy takes only the
+// used part, which keeps the search's many state copies short. Elements must be trivially
+// copyable.
 //
 // Elements may be looked up by a key (contains, remove): an element matches a key when the function
 // vecKeyMatches(element, key), found by argument-dependent lookup, says so. remove keeps the order
@@ -23,7 +25,16 @@ template <class T, std::size_t max_capacity>
 class Vec
 {
 public:
-    Vec() = default;
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+    Vec() {}
+    Vec(const Vec& other) : _size(other._size) { copyUsed(other); }
+    Vec& operator=(const Vec& other)
+    {
+        _size = other._size;
+        copyUsed(other);
+        return *this;
+    }
 
     Vec(std::size_t size, const T& value)
     {
@@ -125,8 +136,16 @@ public:
     }
 
 private:
+    void copyUsed(const Vec& other)
+    {
+        for (std::uint32_t i = 0; i < _size; ++i) _arr[i] = other._arr[i];
+    }
+
     std::uint32_t _size = 0;
     std::uint32_t _capacity = max_capacity;
-    T _arr[max_capacity] = {};
+    union
+    {
+        T _arr[max_capacity];
+    };
 };
 }

@@ -106,7 +106,9 @@ void DFBB_BuildOrderStackSearch::runSearchLoop()
         DFBB_StackFrame& child = stack[depth + 1];
         child.state = frame.state;
         frame.repetitionsDone = 0;
-        while (frame.repetitionsDone < frame.repetitions && child.state.isLegal(action))
+        // The first issue needs no test: the action was offered as legal in this very state.
+        while (frame.repetitionsDone < frame.repetitions &&
+               (frame.repetitionsDone == 0 || child.state.isLegal(action)))
         {
             buildOrder.add(action);
             child.state.issueAction(action);

@@ -71,7 +71,10 @@ int landmarkLowerBound(const GameState& state, const BuildOrderSearchGoal& goal)
 {
     PrerequisiteSet unmet;
     for (ActionType action : ActionTypes::GetAllActionTypes(state.getRace()))
-        if (state.getUnitData().getNumTotal(action) < goal.getGoal(action)) unmet.push_back({action, 1});
+    {
+        const int wanted = goal.getGoal(action);
+        if (wanted > 0 && state.getUnitData().getNumTotal(action) < wanted) unmet.push_back({action, 1});
+    }
     return longestPrerequisiteChain(state, unmet, 0);
 }
 

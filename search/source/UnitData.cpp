@@ -23,23 +23,6 @@ const ZergEquivalents& zerg()
 
 UnitData::UnitData(RaceID race) : _race(race) {}
 
-int UnitData::getNumTotal(ActionType action) const
-{
-    return getNumCompleted(action) + getNumInProgress(action) * action.numberProduced();
-}
-
-int UnitData::getSupplyInProgress() const
-{
-    const ActionType provider = ActionTypes::SupplyProviderOf(_race);
-    const ActionType depot = ActionTypes::ResourceDepotOf(_race);
-    return getNumInProgress(provider) * provider.supplyProvided() + getNumInProgress(depot) * depot.supplyProvided();
-}
-
-bool UnitData::hasMineralIncome() const
-{
-    return _mineralWorkers > 0 || _buildingWorkers > 0 || getNumInProgress(ActionTypes::WorkerOf(_race)) > 0;
-}
-
 bool UnitData::hasPrerequisites(const PrerequisiteSet& required) const
 {
     for (const ActionCount& entry : required)

@@ -27,10 +27,22 @@ public:
     std::uint16_t getNumCompleted(ActionType action) const { return _numUnits[action.ID()]; }
     std::uint16_t getNumInProgress(ActionType action) const { return _progress.numInProgress(action); }
     // Finished plus under way, an action under way counting as many units as it produces.
-    int getNumTotal(ActionType action) const;
+    int getNumTotal(ActionType action) const
+    {
+        return getNumCompleted(action) + getNumInProgress(action) * action.numberProduced();
+    }
     // The supply that the race's supply providers and depots under way will add, half units.
-    int getSupplyInProgress() const;
-    bool hasMineralIncome() const;
+    int getSupplyInProgress() const
+    {
+        const ActionType provider = ActionTypes::SupplyProviderOf(_race);
+        const ActionType depot = ActionTypes::ResourceDepotOf(_race);
+        return getNumInProgress(provider) * provider.supplyProvided() +
+               getNumInProgress(depot) * depot.supplyProvided();
+    }
+    bool hasMineralIncome() const
+    {
+        return _mineralWorkers > 0 || _buildingWorkers > 0 || getNumInProgress(ActionTypes::WorkerOf(_race)) > 0;
+    }
     // Every entry's total reaches its count; prerequisites under way count as present, and for Zerg
     // a Lair or Hive stands for a Hatchery, a Hive for a Lair and a Greater Spire for a Spire.
     bool hasPrerequisites(const PrerequisiteSet& required) const;
