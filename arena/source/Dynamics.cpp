@@ -73,7 +73,10 @@ void Dynamics::advance(ArenaUnit& unit)
     _combat.tick(unit);
     if (!s.alive) return;
     _abilities.tick(unit);
-    if (!s.alive || s.pendingCommands > 0 || Combat::committed(unit)) return;
+    // A unit moving or fighting goes on with it while its next command waits for the latency (a
+    // unit ordered on every frame would otherwise never move nor fire); any other order holds.
+    const bool goesOn = s.order == Orders::Move || s.order == Orders::AttackUnit || s.order == Orders::AttackMove;
+    if (!s.alive || (s.pendingCommands > 0 && !goesOn) || Combat::committed(unit)) return;
     if (_abilities.advance(unit) || _transport.advance(unit) || _combat.advance(unit)) return;
     using namespace Orders::Enum;
     switch (s.order)

@@ -2,7 +2,7 @@
 // The game in motion: each frame every living unit, in id order, runs its timers (training,
 // research, upgrades, larvae, eggs, buildings going up) and then its order (walking, gathering,
 // going to build, merging), after which the commands that fell due take effect, in the order they
-// were given. A unit whose command still waits for its latency holds its order meanwhile; a unit
+// were given. A unit whose command still waits for its latency goes on moving or fighting meanwhile and holds any other order; a unit
 // that started an attack holds everything until it has released it, its orders waiting till then.
 // Fighting, abilities, bunkers and transports run as orders of their own; the projectiles that
 // arrive land after the units, before the commands.

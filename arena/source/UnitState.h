@@ -105,7 +105,8 @@ struct UnitState
     BWAPI::UnitCommand lastCommand;
     int lastCommandFrame = 0;
 
-    // The dynamics. A unit whose taken command still waits for its latency holds its activity.
+    // The dynamics. The unit orders given that still wait for their latency (the unit goes on
+    // moving or fighting meanwhile, and holds any other order).
     int pendingCommands = 0;
     int orderTimer = 0;                   // frames left in the order's current timed step
     int holdFrames = 0;                   // frames the unit still pauses before it goes on

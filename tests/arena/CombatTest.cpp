@@ -481,4 +481,41 @@ TEST(Combat, an_attack_move_to_a_walled_in_point_fights_on_the_way_and_ends_stuc
     EXPECT_LT(marine.getPosition().x, 20 * 32);   // at the wall, outside
     EXPECT_GT(marine.getPosition().x, 17 * 32);
 }
+
+// A raider ordered anew on every frame, as hit-and-run micro does: while each order waits for the
+// latency the unit goes on with the one before, so it still closes in and fires.
+struct ReorderCase
+{
+    const char* name;
+    UnitType attacker;
+};
+const ReorderCase reorderCases[] = {
+    {"mutalisk", UnitTypes::Zerg_Mutalisk},
+    {"wraith", UnitTypes::Terran_Wraith},
+    {"vulture", UnitTypes::Terran_Vulture},
+    {"dragoon", UnitTypes::Protoss_Dragoon},
+};
+
+class Reordered : public testing::TestWithParam<ReorderCase>
+{
+};
+
+TEST_P(Reordered, an_attack_given_every_frame_closes_in_and_hurts)
+{
+    Scenario s(64, 64);
+    ArenaUnit& attacker = s.placeAt(0, GetParam().attacker, {500, 500});
+    ArenaUnit& marine = s.placeAt(1, UnitTypes::Terran_Marine, {700, 500});
+    marine.state().order = Orders::Stop;
+    s.refresh();
+    s.as(0);
+    for (int i = 0; i < 120 && marine.state().alive; ++i)
+    {
+        ASSERT_TRUE(attacker.attack(&marine));
+        s.step();
+    }
+    EXPECT_LT(marine.state().hitPoints, UnitTypes::Terran_Marine.maxHitPoints());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Reordered, testing::ValuesIn(reorderCases),
+                         [](const testing::TestParamInfo<ReorderCase>& param) { return std::string(param.param.name); });
 }
