@@ -47,6 +47,7 @@ void GameState::addUnit(const Unit& unit)
 
     Unit& slot = unitAt(side, _liveCount[std::size_t(side)]);
     slot = unit;
+    _liveHpSum[std::size_t(side)] += unit.hp();
     slot._id = std::uint8_t(_liveCount[0] + _liveCount[1]);
     ++_liveCount[std::size_t(side)];
     ++_orderedCount[std::size_t(side)];
@@ -110,9 +111,7 @@ void GameState::finishTurn()
         for (int u = 0; u < _orderedCount[std::size_t(side)]; ++u)
             _positions[std::size_t(side)][std::size_t(u)] = getUnit(side, u).positionAt(_time);
 
-    std::array<int, 2> hpSum{};
-    for (int side = 0; side < 2; ++side)
-        for (int u = 0; u < numUnits(side); ++u) hpSum[std::size_t(side)] += getUnit(side, u).hp();
+    const std::array<int, 2> hpSum = _liveHpSum;
     _turnsWithoutHpChange = hpSum == _lastHpSum ? _turnsWithoutHpChange + 1 : 0;
     _lastHpSum = hpSum;
 }
@@ -239,7 +238,9 @@ void GameState::applyUnitMove(const UnitMove& move)
         // A target killed earlier in this frame costs the attacker its attack all the same.
         if (target.isAlive())
         {
+            const int before = target.hp();
             target.receiveHit(unit);
+            _liveHpSum[std::size_t(enemy)] -= before - (target.isAlive() ? target.hp() : 0);
             if (!target.isAlive()) --_liveCount[std::size_t(enemy)];
         }
         break;

@@ -99,6 +99,7 @@ private:
     std::array<float, 2> _ltd2Normaliser{};
     std::array<int, 2> _moveCount{};
     std::array<int, 2> _lastHpSum{};
+    std::array<int, 2> _liveHpSum{};   // hit points of each side's live units, kept as hits land
     int _time = 0;
     int _maxUnits = Constants::Max_Units;
     int _turnsWithoutHpChange = 0;
