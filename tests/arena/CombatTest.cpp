@@ -492,6 +492,7 @@ struct ReorderCase
 const ReorderCase reorderCases[] = {
     {"mutalisk", UnitTypes::Zerg_Mutalisk},
     {"wraith", UnitTypes::Terran_Wraith},
+    {"scout", UnitTypes::Protoss_Scout},
     {"vulture", UnitTypes::Terran_Vulture},
     {"dragoon", UnitTypes::Protoss_Dragoon},
 };
