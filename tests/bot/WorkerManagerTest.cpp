@@ -304,3 +304,83 @@ TEST(WorkerFigures, a_walk_is_paid_for_by_the_miners_meanwhile_and_the_target_fo
     Config::Macro::WorkersPerPatch = 2.5;
     EXPECT_EQ(workers.workerTarget(), 21);
 }
+
+namespace
+{
+// The geyser nearest to the tile becomes our completed refinery.
+Unit refineryOnGeyserNear(EconomyGame& game, TilePosition tile)
+{
+    Arena::ArenaUnit* geyser = nullptr;
+    for (Arena::ArenaUnit* u : game.world().units())
+    {
+        if (u->state().type == UnitTypes::Resource_Vespene_Geyser &&
+            (!geyser || u->trueTilePosition().getApproxDistance(tile) < geyser->trueTilePosition().getApproxDistance(tile)))
+        {
+            geyser = u;
+        }
+    }
+    game.world().changeOwner(*geyser, 0);
+    game.world().morphUnit(*geyser, UnitTypes::Terran_Refinery);
+    return geyser;
+}
+
+void placeMoreScvs(EconomyGame& game, int count)
+{
+    for (int i = 0; i < count; ++i)
+        game.scenario().placeAt(0, UnitTypes::Terran_SCV, Position(Home) + Position(64 + 20 * (i % 8), 140 + 20 * (i / 8)));
+}
+
+struct RefineryStaff : ::testing::TestWithParam<int>
+{
+};
+}
+
+TEST_P(RefineryStaff, a_refinery_near_a_depot_takes_workers_per_refinery_from_the_miners)
+{
+    Config::Macro::WorkersPerRefinery = GetParam();
+    EconomyGame game(Hollowmere, Races::Terran, Home, Away);
+    placeMoreScvs(game, 8);
+    game.start();
+    const Unit refinery = refineryOnGeyserNear(game, Home);
+    game.run(60);
+    EXPECT_EQ(game.roster().countAssigned(refinery), GetParam());
+    EXPECT_EQ(countJob(game, Job::Gas), GetParam());
+    EXPECT_EQ(countJob(game, Job::Minerals), 12 - GetParam());
+    game.run(300);
+    EXPECT_EQ(countJob(game, Job::Gas), GetParam());
+    EXPECT_GT(Broodwar->self()->gas(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PerRefinery, RefineryStaff, ::testing::Values(1, 3));
+
+TEST(RefineryStaffing, with_gas_collection_off_the_gas_workers_go_back_to_minerals_as_they_come_out)
+{
+    Config::Macro::WorkersPerRefinery = 3;
+    EconomyGame game(Hollowmere, Races::Terran, Home, Away);
+    placeMoreScvs(game, 8);
+    game.start();
+    const Unit refinery = refineryOnGeyserNear(game, Home);
+    game.run(200);
+    ASSERT_EQ(countJob(game, Job::Gas), 3);
+    WorkerManager::Instance().setCollectGas(false);
+    game.run(200);
+    EXPECT_EQ(countJob(game, Job::Gas), 0);
+    EXPECT_EQ(game.roster().countAssigned(refinery), 0);
+    EXPECT_EQ(countJob(game, Job::Minerals), 12);
+    const int gas = Broodwar->self()->gas();
+    game.run(200);
+    EXPECT_EQ(Broodwar->self()->gas(), gas);
+}
+
+TEST(RefineryStaffing, a_refinery_far_from_every_depot_gets_no_workers)
+{
+    EconomyGame game(Hollowmere, Races::Terran, Home, Away);
+    placeMoreScvs(game, 8);
+    game.start();
+    // The natural's geyser, far from our only depot.
+    const Unit refinery = refineryOnGeyserNear(game, TilePosition(34, 6));
+    ASSERT_GE(refinery->getDistance(game.ownDepot()), 600);
+    game.run(100);
+    EXPECT_EQ(countJob(game, Job::Gas), 0);
+    EXPECT_EQ(game.roster().countAssigned(refinery), 0);
+}
