@@ -14,18 +14,6 @@ constexpr int HomeRadius = 1200;
 
 int lurkerRange() { return UnitTypes::Zerg_Lurker.groundWeapon().maxRange(); }
 
-bool switchingBurrow(Unit lurker)
-{
-    const Order order = lurker->getOrder();
-    if (order == Orders::Burrowing || order == Orders::Unburrowing)
-    {
-        return true;
-    }
-    const UnitCommandType last = lurker->getLastCommand().getType();
-    return (last == UnitCommandTypes::Burrow || last == UnitCommandTypes::Unburrow) &&
-           Broodwar->getFrameCount() - lurker->getLastCommandFrame() <= Broodwar->getLatencyFrames();
-}
-
 void issue(Unit lurker, UnitCommandType type)
 {
     lurker->issueCommand(UnitCommand(lurker, type, nullptr, Positions::None));
@@ -38,7 +26,8 @@ void MicroLurkers::controlUnits(const Unitset& targets)
     const int range = lurkerRange();
     for (Unit lurker : _units)
     {
-        if (switchingBurrow(lurker))
+        if (switchingMode(lurker, Orders::Burrowing, Orders::Unburrowing, UnitCommandTypes::Burrow,
+                          UnitCommandTypes::Unburrow))
         {
             continue;
         }

@@ -201,6 +201,18 @@ int MicroManager::damageTerm(Unit target)
     return target->getHitPoints() < target->getType().maxHitPoints() ? 24 : 0;
 }
 
+bool MicroManager::switchingMode(Unit unit, Order into, Order outOf, UnitCommandType on, UnitCommandType off)
+{
+    const Order order = unit->getOrder();
+    if (order == into || order == outOf)
+    {
+        return true;
+    }
+    const UnitCommandType last = unit->getLastCommand().getType();
+    return (last == on || last == off) &&
+           Broodwar->getFrameCount() - unit->getLastCommandFrame() <= Broodwar->getLatencyFrames();
+}
+
 Unitset MicroManager::selectGroundTargets(const Unitset& targets)
 {
     // A cloaked or burrowed unit nobody detects, or one in stasis, cannot be hit: aiming at it

@@ -72,6 +72,10 @@ protected:
     // The targets a tank or lurker may fire at: visible and detected, on the ground (no flyer type,
     // not lifted) and not held in stasis.
     static BWAPI::Unitset selectGroundTargets(const BWAPI::Unitset& targets);
+    // Whether a tank or lurker is changing mode: the host shows one of the two switching orders, or
+    // has taken one of the two mode commands within its latency. Such a unit takes no command.
+    static bool switchingMode(BWAPI::Unit unit, BWAPI::Order into, BWAPI::Order outOf, BWAPI::UnitCommandType on,
+                              BWAPI::UnitCommandType off);
     // Our main base's position; Positions::None while it is unknown.
     static BWAPI::Position homePosition();
 

@@ -22,19 +22,6 @@ bool sieged(Unit tank)
     return type == UnitTypes::Terran_Siege_Tank_Siege_Mode || type == UnitTypes::Hero_Edmund_Duke_Siege_Mode;
 }
 
-// The tank is changing mode, or the host has taken a mode command that has not shown yet.
-bool switchingMode(Unit tank)
-{
-    const Order order = tank->getOrder();
-    if (order == Orders::Sieging || order == Orders::Unsieging)
-    {
-        return true;
-    }
-    const UnitCommandType last = tank->getLastCommand().getType();
-    return (last == UnitCommandTypes::Siege || last == UnitCommandTypes::Unsiege) &&
-           Broodwar->getFrameCount() - tank->getLastCommandFrame() <= Broodwar->getLatencyFrames();
-}
-
 void unsiege(Unit tank)
 {
     if (tank->canUnsiege())
@@ -50,7 +37,7 @@ void MicroTanks::controlUnits(const Unitset& targets)
     const int range = siegeRange();
     for (Unit tank : _units)
     {
-        if (switchingMode(tank))
+        if (switchingMode(tank, Orders::Sieging, Orders::Unsieging, UnitCommandTypes::Siege, UnitCommandTypes::Unsiege))
         {
             continue;
         }
