@@ -108,6 +108,26 @@ TEST_F(ZARNManagerTest, a_search_past_the_frame_limit_ends_with_a_usable_build_o
     EXPECT_FALSE(bridge.resultBuildOrder().empty());
 }
 
+TEST_F(ZARNManagerTest, an_unsolved_search_ends_on_the_first_frame_past_the_limit_with_the_naive_order)
+{
+    Config::Macro::ZARNFrameLimit = 160;
+    bridge.beginSearch({{MacroAct(UnitTypes::Protoss_Zealot), 12}, {MacroAct(UnitTypes::Protoss_Dragoon), 12},
+                        {MacroAct(UnitTypes::Protoss_Probe), 30}});
+    ASSERT_TRUE(bridge.isSearching());
+    // A spent budget leaves no slice, so nothing is found before the limit.
+    game.scenario.step(160);
+    game.scenario.as(0);
+    bridge.update(0.0);
+    EXPECT_TRUE(bridge.isSearching()) << "160 frames are not past a limit of 160";
+    game.scenario.step(1);
+    game.scenario.as(0);
+    bridge.update(0.0);
+    ASSERT_FALSE(bridge.isSearching());
+    EXPECT_EQ(bridge.getSearchFinishFrame(), 161);
+    EXPECT_EQ(bridge.getStatus(), "\x02ZARN Timeout\n\x03NZARN Solution");
+    EXPECT_FALSE(bridge.resultBuildOrder().empty());
+}
+
 TEST_F(ZARNManagerTest, a_goal_with_a_macro_command_is_not_searched_nor_retried_every_frame)
 {
     const MacroActCounts goal = {{MacroAct(MacroCommandType::Scout), 1}};
