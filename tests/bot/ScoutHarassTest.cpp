@@ -1,6 +1,6 @@
 // The scout inside the enemy main: it harasses an enemy worker only below 800 pixels, and a scout
 // that loses hit points flees along the ring for as long as it is attacked or an enemy worker is
-// near, then goes back to its round.
+// near, then goes back to its round. A scout sent only to find the enemy main comes back once it is found.
 #include "Config.h"
 #include "EconomyGame.h"
 #include "MapTools.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,10 @@ struct ScoutInside
     EconomyGame game{Hollowmere, Races::Terran, Home, Away};
     Arena::ArenaUnit* scout = nullptr;
 
-    ScoutInside()
+    // `setUp` runs on the game before the scout is placed; `frames` are played after it is taken.
+    explicit ScoutInside(const std::function<void(EconomyGame&)>& setUp = {}, int frames = 2)
     {
+        if (setUp) setUp(game);
         game.loop = [] {
             EconomyGame::economySteps();
             ScoutManager::Instance().update();
@@ -49,7 +52,7 @@ struct ScoutInside
         game.scenario().place(0, UnitTypes::Terran_Supply_Depot, TilePosition(118, 114));
         game.start();
         ScoutManager::Instance().takeScoutWorker(unit(scout));
-        game.run(2);
+        game.run(frames);
     }
     static Unit unit(Arena::ArenaUnit* u) { return u; }
     const std::string& state() { return ScoutManager::Instance().getScoutState(); }
@@ -117,4 +120,13 @@ TEST(ScoutFlight, a_hurt_scout_flees_while_an_enemy_worker_is_near_then_goes_bac
     s.game.scenario().kill(worker);
     s.game.run(1);
     EXPECT_EQ(s.state(), "Following perimeter");
+}
+
+TEST(ScoutLocation, the_scout_goes_back_to_the_workers_on_the_frame_the_enemy_main_is_found)
+{
+    ScoutManager::Instance().setScoutLocationOnly(true);
+    ScoutInside s({}, 1);
+    ASSERT_NE(InformationManager::Instance().getEnemyMainBase(), nullptr);
+    EXPECT_EQ(ScoutManager::Instance().getScout(), nullptr);
+    EXPECT_FALSE(s.game.roster().hasJob(ScoutInside::unit(s.scout), WorkerRoster::Job::Scout));
 }
