@@ -3,6 +3,7 @@
 // clock's step and from how often the search reads its clock: this test tells when the two have
 // drifted apart (then ModuleStandIns::NanosecondsPerReading wants a new value).
 #include "BotScenario.h"
+#include "SearchGame.h"
 #include "ZARNManager.h"
 
 #include <ModuleStandIns.h>
@@ -34,17 +35,7 @@ std::uint64_t nodesOfOneSlice()
 TEST(ReproducibleBudget, a_frames_budget_buys_the_search_the_same_few_thousand_nodes_on_every_run)
 {
     BotScenario game{Races::Protoss, Races::Terran};
-    ZARN::ActionTypeData::createRecords();
-    ZARN::ActionTypeData::linkBuilders();
-    ZARN::ActionTypeData::linkPrerequisites();
-    ZARN::ActionTypes::buildTables();
-    game.scenario.place(0, UnitTypes::Protoss_Nexus, TilePosition(10, 10));
-    for (int i = 0; i < 4; ++i)
-    {
-        game.scenario.place(0, UnitTypes::Protoss_Probe, TilePosition(10 + 2 * i, 16));
-    }
-    game.scenario.setMinerals(0, 50);
-    game.scenario.as(0);
+    setUpSearchGame(game);
 
     const std::uint64_t nodes = nodesOfOneSlice();
     // About what 34 ms buy on a busy machine in real time; far fewer or far more means the clock's

@@ -2,6 +2,7 @@
 // goal conversion, the finished search's status and build order, and a goal that cannot be
 // searched. Also the prices production pays for upgrades.
 #include "BotScenario.h"
+#include "SearchGame.h"
 #include "Config.h"
 #include "ProductionManager.h"
 #include "ZARNManager.h"
@@ -22,17 +23,7 @@ struct ZARNManagerTest : ::testing::Test
 
     void SetUp() override
     {
-        ZARN::ActionTypeData::createRecords();
-        ZARN::ActionTypeData::linkBuilders();
-        ZARN::ActionTypeData::linkPrerequisites();
-        ZARN::ActionTypes::buildTables();
-        game.scenario.place(0, UnitTypes::Protoss_Nexus, TilePosition(10, 10));
-        for (int i = 0; i < 4; ++i)
-        {
-            game.scenario.place(0, UnitTypes::Protoss_Probe, TilePosition(10 + 2 * i, 16));
-        }
-        game.scenario.setMinerals(0, 50);
-        game.scenario.as(0);
+        setUpSearchGame(game);
     }
 
     static MacroActCounts probes(int count) { return {{MacroAct(UnitTypes::Protoss_Probe), count}}; }
