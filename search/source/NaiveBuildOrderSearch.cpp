@@ -28,6 +28,7 @@ const BuildOrder& NaiveBuildOrderSearch::solve()
     for (ActionType action : ActionTypes::GetAllActionTypes(race))
         if (units.getNumTotal(action) < _goal.getGoal(action)) wanted.push_back({action, 1});
     if (wanted.isEmpty()) return _naiveBuildOrder;
+    addLostPrerequisites(wanted);
 
     PrerequisiteSet required;
     Tools::collectMissingPrerequisites(_state, wanted, required);
@@ -45,6 +46,21 @@ const BuildOrder& NaiveBuildOrderSearch::solve()
     _naiveBuildOrder = result;
     _solved = true;
     return _naiveBuildOrder;
+}
+
+// A wanted action that we already have may have lost a prerequisite since (a Reaver whose Robotics
+// Support Bay died, a Dragoon whose Gateways are gone): the missing prerequisites are wanted too,
+// or more of it could never be made. Prerequisites that are there add nothing.
+void NaiveBuildOrderSearch::addLostPrerequisites(PrerequisiteSet& wanted) const
+{
+    const UnitData& units = _state.getUnitData();
+    const std::uint32_t goalActions = wanted.size();
+    for (std::uint32_t i = 0; i < goalActions; ++i)
+    {
+        if (units.getNumTotal(wanted[i].type) == 0) continue;
+        for (const ActionCount& p : wanted[i].type.getPrerequisites())
+            if (!wanted.contains(p.type) && !units.hasPrerequisites(PrerequisiteSet(1, p))) wanted.push_back({p.type, 1});
+    }
 }
 
 // The units and buildings that Zerg morphs use up: a Hydralisk for each Lurker, a Mutalisk for each

@@ -1,9 +1,10 @@
 #pragma once
 // One legal build order toward a goal, made without any search: what is missing (the goal actions
-// and their missing prerequisites, a refinery when gas is needed, the units that Zerg morphs use
-// up, workers, Terran host buildings for addons) is listed, ordered prerequisites first, and then
-// issued greedily on a copy of the start state, with a supply provider put in front of every
-// action that would not fit and workers in front of a building that needs more of them.
+// and their missing prerequisites, also those of goal actions we already have, a refinery when gas
+// is needed, the units that Zerg morphs use up, workers, Terran host buildings for addons) is
+// listed, ordered prerequisites first, and then issued greedily on a copy of the start state, with
+// a supply provider put in front of every action that would not fit and workers in front of a
+// building that needs more of them.
 //
 // Its finish is the depth-first search's first bound, and its build order the fallback when the
 // search found nothing. Built on the stack, solved once.
@@ -26,6 +27,7 @@ public:
 private:
     // The totals of the start state plus the build order being assembled.
     int totalWith(const BuildOrder& order, ActionType action) const;
+    void addLostPrerequisites(PrerequisiteSet& wanted) const;
     void addMorphSources(BuildOrder& order) const;
     void addWorkers(BuildOrder& order) const;
     void addAddonHosts(BuildOrder& order) const;

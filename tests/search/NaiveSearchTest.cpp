@@ -1,8 +1,9 @@
-// The naive build order and the bounds: what is added (prerequisites, refinery, workers, morph
-// sources, addon hosts, supply), that the result replays and meets its goal, and the landmark
-// lower bound.
+// The naive build order and the bounds: what is added (prerequisites, also those lost since,
+// refinery, workers, morph sources, addon hosts, supply), that the result replays and meets its
+// goal, and the landmark lower bound.
 #include "SearchScenarios.h"
 #include <search/source/BuildOrder.h>
+#include <search/source/DFBB_BuildOrderSmartSearch.h>
 #include <search/source/NaiveBuildOrderSearch.h>
 #include <search/source/Tools.h>
 
@@ -110,6 +111,61 @@ TEST_F(Naive, TerranAddonsGetHostsOfTheirOwn)
     GameState replayed = s;
     EXPECT_TRUE(second.applyTo(replayed));
     EXPECT_TRUE(goal.isMetBy(replayed));
+}
+
+TEST_F(Naive, AGoalUnitWeHaveWhoseBuildingDiedGetsThatBuildingBack)
+{
+    // More of a unit we already have, after a building it needs has died: the building comes back
+    // first, and the searched order, which starts from the naive one's finish, is found too.
+    struct Case
+    {
+        RaceID race;
+        SearchTest::GoalList have;   // finished buildings and units besides depot and workers
+        SearchTest::GoalList goal;
+        const char* lost;
+    };
+    const Case cases[] = {
+        {Races::Protoss,
+         {{"Protoss_Pylon", 3}, {"Protoss_Gateway", 1}, {"Protoss_Cybernetics_Core", 1},
+          {"Protoss_Robotics_Facility", 1}, {"Protoss_Reaver", 1}},
+         {{"Protoss_Reaver", 2}},
+         "Protoss_Robotics_Support_Bay"},
+        {Races::Protoss,
+         {{"Protoss_Pylon", 3}, {"Protoss_Cybernetics_Core", 1}, {"Protoss_Dragoon", 2}},
+         {{"Protoss_Dragoon", 4}},
+         "Protoss_Gateway"},
+        {Races::Terran,
+         {{"Terran_Supply_Depot", 3}, {"Terran_Barracks", 1}, {"Terran_Factory", 1},
+          {"Terran_Siege_Tank_Tank_Mode", 2}},
+         {{"Terran_Siege_Tank_Tank_Mode", 4}},
+         "Terran_Machine_Shop"},
+    };
+    SearchTest::SteppingClock clock;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lost);
+        GameStateBuilder b(c.race);
+        b.resources(400, 300).building(ActionTypes::ResourceDepotOf(c.race)).unit(ActionTypes::WorkerOf(c.race), 16);
+        b.building(ActionTypes::RefineryOf(c.race));
+        for (const auto& [name, count] : c.have)
+            for (int i = 0; i < count; ++i)
+                A(name).isBuilding() ? b.building(A(name)) : b.unit(A(name));
+        const GameState s = b.build();
+        const BuildOrderSearchGoal goal = goalOf(c.race, c.goal);
+
+        const BuildOrder order = naiveOrder(s, goal);
+        EXPECT_EQ(countOf(order, c.lost), 1);
+        GameState replayed = s;
+        ASSERT_TRUE(order.applyTo(replayed));
+        EXPECT_TRUE(goal.isMetBy(replayed));
+
+        DFBB_BuildOrderSmartSearch search(c.race);
+        search._goal = goal;
+        search._initialState = s;
+        search.setTimeLimit(20);
+        for (int call = 0; call < 5 && !search.getResults().solved; ++call) search.search();
+        EXPECT_TRUE(search.getResults().solutionFound);
+    }
 }
 
 TEST_F(Naive, GasFromTheGameStartGetsTheWorkersItsRefineryNeeds)
