@@ -10,10 +10,6 @@ namespace
 {
 std::vector<ActionType> allActionTypes[Races::NUM_RACES];
 std::map<std::string, ActionType> actionTypesByName;
-ActionType workers[Races::NUM_RACES];
-ActionType refineries[Races::NUM_RACES];
-ActionType supplyProviders[Races::NUM_RACES];
-ActionType resourceDepots[Races::NUM_RACES];
 
 std::string underscored(std::string name)
 {
@@ -21,11 +17,6 @@ std::string underscored(std::string name)
     return name;
 }
 
-ActionType specialOf(const ActionType (&table)[Races::NUM_RACES], RaceID race)
-{
-    ZARN_ASSERT(race < Races::NUM_RACES, "Race ID invalid: %d", int(race));
-    return table[race];
-}
 }
 
 ActionType::ActionType(BWAPI::UnitType type)
@@ -52,13 +43,8 @@ void ActionType::failInvalid() const
     ZARN_ASSERT(false, "Action ID invalid: %d %d", int(_race), int(_id));
 }
 
-bool ActionType::canBuild(ActionType action) const
+bool ActionType::standsInForZergBuilder(ActionType builder) const
 {
-    if (action.getRace() != _race) return false;
-    const ActionType builder = action.whatBuilds();
-    if (builder == *this) return true;
-    if (action.getRace() != Races::Zerg || action.isMorphed()) return false;
-
     static const ActionType hatchery = ActionTypes::FromName("Zerg_Hatchery");
     static const ActionType lair = ActionTypes::FromName("Zerg_Lair");
     static const ActionType hive = ActionTypes::FromName("Zerg_Hive");
@@ -95,10 +81,8 @@ void buildTables()
     };
     for (RaceID race = 0; race < Races::NUM_RACES; ++race)
     {
-        workers[race] = FromName(names[0][race]);
-        refineries[race] = FromName(names[1][race]);
-        supplyProviders[race] = FromName(names[2][race]);
-        resourceDepots[race] = FromName(names[3][race]);
+        specials[race] = {FromName(names[0][race]), FromName(names[1][race]), FromName(names[2][race]),
+                          FromName(names[3][race])};
     }
 }
 
@@ -162,9 +146,9 @@ bool TechTypeExists(BWAPI::TechType type)
                      [type](ActionType a) { return a.isTech() && a.getTechType() == type; });
 }
 
-ActionType WorkerOf(RaceID race) { return specialOf(workers, race); }
-ActionType RefineryOf(RaceID race) { return specialOf(refineries, race); }
-ActionType SupplyProviderOf(RaceID race) { return specialOf(supplyProviders, race); }
-ActionType ResourceDepotOf(RaceID race) { return specialOf(resourceDepots, race); }
+void failInvalidRace(RaceID race)
+{
+    reportAssertionFailure("race < Races::NUM_RACES", __FILE__, __LINE__, "Race ID invalid: %d", int(race));
+}
 }
 }

@@ -45,6 +45,9 @@ public:
     int supplyRequired() const { return figures().supplyRequired; }   // half units, per unit
     int supplyProvided() const { return figures().supplyProvided; }   // half units
     int buildTime() const { return figures().buildTime; }             // frames
+    // Supply taken when the action starts: a pair of Zerglings takes both halves, a morph the
+    // difference to its source (never below 0).
+    int supplyOnStart() const { return figures().supplyOnStart; }
     // 2 for the Zerg units that hatch in pairs
     std::uint16_t numberProduced() const { return figures().numProduced; }
 
@@ -75,7 +78,14 @@ public:
     // Asked of a building's action: whether that building can make the action. A Lair or Hive
     // makes what a Hatchery makes and a Greater Spire what a Spire makes, but a morph needs its
     // exact source type.
-    bool canBuild(ActionType action) const;
+    bool canBuild(ActionType action) const
+    {
+        if (action._race != _race) return false;
+        const ActionType builder = action.whatBuilds();
+        if (builder == *this) return true;
+        if (_race != Races::Zerg || action.isMorphed()) return false;
+        return standsInForZergBuilder(builder);
+    }
 
     // The figures of one record, copied from it by the set-up so that the search's inner loops
     // read them in place.
@@ -86,6 +96,7 @@ public:
         int supplyRequired = 0;
         int supplyProvided = 0;
         int buildTime = 0;
+        int supplyOnStart = 0;
         std::uint16_t numProduced = 1;
         std::uint8_t kind = 0;
         ActionID builderID = 0;
@@ -132,6 +143,9 @@ private:
     }
     // Reports the failed check of an action that names no record.
     [[noreturn]] void failInvalid() const;
+    // This Zerg building makes what the builder makes: a Lair or Hive for a Hatchery, a Hive for a
+    // Lair, a Greater Spire for a Spire.
+    bool standsInForZergBuilder(ActionType builder) const;
 
     ActionID _id = 0;
     RaceID _race = Races::None;
@@ -175,9 +189,26 @@ bool UnitTypeExists(BWAPI::UnitType type);
 bool UpgradeTypeExists(BWAPI::UpgradeType type);
 bool TechTypeExists(BWAPI::TechType type);
 
-ActionType WorkerOf(RaceID race);
-ActionType RefineryOf(RaceID race);
-ActionType SupplyProviderOf(RaceID race);
-ActionType ResourceDepotOf(RaceID race);
+// The race's worker, refinery, supply provider and resource depot, filled by buildTables and read
+// inline by the searches (race checked).
+struct Specials
+{
+    ActionType worker;
+    ActionType refinery;
+    ActionType supplyProvider;
+    ActionType resourceDepot;
+};
+inline Specials specials[Races::NUM_RACES];
+[[noreturn]] void failInvalidRace(RaceID race);
+inline const Specials& specialsOf(RaceID race)
+{
+    if (race >= Races::NUM_RACES) [[unlikely]]
+        failInvalidRace(race);
+    return specials[race];
+}
+inline ActionType WorkerOf(RaceID race) { return specialsOf(race).worker; }
+inline ActionType RefineryOf(RaceID race) { return specialsOf(race).refinery; }
+inline ActionType SupplyProviderOf(RaceID race) { return specialsOf(race).supplyProvider; }
+inline ActionType ResourceDepotOf(RaceID race) { return specialsOf(race).resourceDepot; }
 }
 }

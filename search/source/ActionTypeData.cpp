@@ -160,6 +160,12 @@ void ActionTypeData::refreshFigures()
             f.prerequisites = &r._prerequisites;
             f.recursivePrerequisites = &r._recursivePrerequisites;
         }
+        for (const ActionTypeData& r : recordLists[race])
+        {
+            ActionType::Figures& f = table.figures[r._id];
+            const int sourceSupply = f.builderID < table.size ? table.figures[f.builderID].supplyRequired : 0;
+            f.supplyOnStart = f.isMorphed ? std::max(0, f.supplyRequired - sourceSupply) : f.supplyRequired * f.numProduced;
+        }
     }
 }
 

@@ -26,6 +26,7 @@ class Vec
 {
 public:
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    static constexpr std::size_t Capacity = max_capacity;
 
     Vec() {}
     Vec(const Vec& other) : _size(other._size) { copyUsed(other); }

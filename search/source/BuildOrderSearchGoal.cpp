@@ -50,8 +50,13 @@ std::uint16_t BuildOrderSearchGoal::getGoalMax(ActionType a) const
 void BuildOrderSearchGoal::computeSupplyNeeded()
 {
     int supply = 0;
+    _goalEntries.clear();
     for (std::size_t i = 0; i < _goalUnits.size(); ++i)
-        supply += _goalUnits[i] * ActionTypes::GetActionType(_race, ActionID(i)).supplyRequired();
+    {
+        const ActionType action = ActionTypes::GetActionType(_race, ActionID(i));
+        supply += _goalUnits[i] * action.supplyRequired();
+        if (_goalUnits[i] > 0) _goalEntries.push_back({action, _goalUnits[i]});
+    }
     _supplyRequired = supply;
 }
 
@@ -65,11 +70,11 @@ bool BuildOrderSearchGoal::isMetBy(const GameState& state) const
 
     const RaceID race = state.getRace();
     ZARN_ASSERT(race < Races::NUM_RACES, "Race is not valid: %d", int(race));
+    // A state of another race fails the check its first action fails.
+    if (race != _race) checkAction(ActionTypes::GetActionType(race, 0), _goalUnits, GoalIdCondition);
     const UnitData& units = state.getUnitData();
-    for (ActionType action : ActionTypes::GetAllActionTypes(race))
+    for (const auto& [action, goal] : _goalEntries)
     {
-        const std::uint16_t goal = getGoal(action);
-        if (goal == 0) continue;
         int total = units.getNumTotal(action);
         if (race == Races::Zerg)
         {

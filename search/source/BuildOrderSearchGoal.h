@@ -29,6 +29,10 @@ public:
     // The supply the goal counts require, half units.
     int supplyRequired() const { return _supplyRequired; }
     void computeSupplyNeeded();
+    // The actions with a goal count, in id order, each with its count: what the searches walk
+    // instead of every action of the race.
+    using Entries = Vec<ActionCount, ActionType::MaxActionsPerRace>;
+    const Entries& goalEntries() const { return _goalEntries; }
 
     // Every goal count is reached by the state's totals (finished plus under way). For Zerg a Lair
     // or Hive counts as a Hatchery, a Hive as a Lair and a Greater Spire as a Spire. The maxima
@@ -41,6 +45,7 @@ private:
 
     std::vector<std::uint16_t> _goalUnits;
     std::vector<std::uint16_t> _goalUnitsMax;
+    Entries _goalEntries;
     int _supplyRequired = 0;
     RaceID _race = Races::None;
 };

@@ -29,19 +29,25 @@ bool BuildingData::canBuildAction(ActionType action) const
 
 int BuildingData::timeUntilFree(ActionType action) const
 {
-    bool minset = false;
     int minTime = 0;
+    const bool minset = shortestWait(action, minTime);
+    ZARN_ASSERT(minset, "Min was not set");
+    return minTime;
+}
+
+bool BuildingData::shortestWait(ActionType action, int& wait) const
+{
+    bool found = false;
     for (const BuildingStatus& building : _buildings)
     {
         if (!building.canBuild(action)) continue;
-        if (!minset || building.getTimeRemaining() < minTime)
+        if (!found || building.getTimeRemaining() < wait)
         {
-            minTime = building.getTimeRemaining();
-            minset = true;
+            wait = building.getTimeRemaining();
+            found = true;
         }
     }
-    ZARN_ASSERT(minset, "Min was not set");
-    return minTime;
+    return found;
 }
 
 void BuildingData::queueAction(ActionType action)

@@ -23,6 +23,8 @@ public:
     bool canBuildAction(ActionType action) const;
     // The shortest wait among the buildings that can make the action; one must exist.
     int timeUntilFree(ActionType action) const;
+    // Both at once: false when no building can make the action, else the shortest wait.
+    bool shortestWait(ActionType action, int& wait) const;
     // Puts the action on the first free building that can take it now (its addon attached).
     void queueAction(ActionType action);
 

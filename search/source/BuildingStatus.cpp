@@ -7,24 +7,6 @@ BuildingStatus::BuildingStatus(ActionType type, int timeRemaining, ActionType co
 {
 }
 
-bool BuildingStatus::isBusyWith(bool (ActionType::*kind)() const) const
-{
-    return _timeRemaining > 0 && _isConstructing != ActionTypes::None && (_isConstructing.*kind)();
-}
-
-bool BuildingStatus::canBuild(ActionType action) const
-{
-    if (!_type.canBuild(action)) return false;
-    if (action.isAddon() && (_addon != ActionTypes::None || isBusyWith(&ActionType::isAddon))) return false;
-    if (action.requiresAddon())
-    {
-        const ActionType addon = action.requiredAddonType();
-        if (_addon != addon && _isConstructing != addon) return false;
-    }
-    if (action.isMorphed() && isBusyWith(&ActionType::isMorphed)) return false;
-    return true;
-}
-
 void BuildingStatus::queueAction(ActionType action)
 {
     _timeRemaining = action.buildTime();

@@ -20,7 +20,7 @@ void DFBB_BuildOrderSmartSearch::search()
     {
         switchSearchOn();
         _params.searchTimeLimit = _searchTimeLimit;
-        _stackSearch = DFBB_BuildOrderStackSearch(_params);
+        _stackSearch.restart(_params);
     }
 
     _stackSearch.search();

@@ -10,9 +10,33 @@ namespace
 const int TimeOut = 1;   // thrown when the call's time is up, caught by the search call
 }
 
-DFBB_BuildOrderStackSearch::DFBB_BuildOrderStackSearch(const DFBB_BuildOrderSearchParameters& p)
-    : params(p), stack(StackLevels)
+DFBB_BuildOrderStackSearch::DFBB_BuildOrderStackSearch(const DFBB_BuildOrderSearchParameters& p) : params(p)
 {
+    stack.reserve(StackLevels);
+    stack.emplace_back();
+}
+
+void DFBB_BuildOrderStackSearch::restart(const DFBB_BuildOrderSearchParameters& p)
+{
+    params = p;
+    results = SearchResults();
+    while (!buildOrder.empty()) buildOrder.removeLast();
+    depth = 0;
+    firstSearch = true;
+}
+
+void DFBB_BuildOrderStackSearch::readLimits()
+{
+    limits = {};
+    if (params.goal.getRace() == Races::None) return;
+    for (ActionType action : ActionTypes::GetAllActionTypes(params.goal.getRace()))
+    {
+        ActionLimits& l = limits[action.ID()];
+        l.goal = params.goal.getGoal(action);
+        l.max = params.goal.getGoalMax(action);
+        if (params.useRepetitions) l.repetitions = params.getRepetitions(action);
+        if (params.useIncreasingRepetitions) l.threshold = params.getRepetitionThreshold(action);
+    }
 }
 
 void DFBB_BuildOrderStackSearch::search()
@@ -26,6 +50,7 @@ void DFBB_BuildOrderStackSearch::search()
                                                          : Tools::naiveFinishFrame(params.initialState, params.goal);
         results.upperBound = bound + 1;
         stack[0].state = params.initialState;
+        readLimits();
         firstSearch = false;
         if (params.printTrace) std::printf("Upper bound is: %d\n", results.upperBound);
     }
@@ -60,7 +85,7 @@ bool DFBB_BuildOrderStackSearch::outOfTime()
 
 void DFBB_BuildOrderStackSearch::expand(DFBB_StackFrame& frame)
 {
-    collectLegalActions(frame.state, frame.legalActions);
+    collectLegalActions(frame.state, frame.legalActions, frame.startFrames);
     frame.nextIndex = 0;
     frame.landmarkEstimate = frame.state.getCurrentFrame() + Tools::landmarkLowerBound(frame.state, params.goal);
 }
@@ -79,6 +104,8 @@ void DFBB_BuildOrderStackSearch::runSearchLoop()
 
     while (true)
     {
+        // The next level exists before references to the levels are taken.
+        if (depth + 1 == int(stack.size()) && stack.size() < StackLevels) stack.emplace_back();
         DFBB_StackFrame& frame = stack[depth];
         if (frame.nextIndex >= int(frame.legalActions.size()))
         {
@@ -91,8 +118,9 @@ void DFBB_BuildOrderStackSearch::runSearchLoop()
 
         const ActionType action = frame.legalActions[frame.nextIndex];
         frame.action = action;
-        const int estimate =
-            std::max(frame.landmarkEstimate, frame.state.earliestStartFrame(action) + action.buildTime());
+        int& start = frame.startFrames[std::size_t(frame.nextIndex)];
+        if (start == DFBB_StackFrame::UnknownStart) start = frame.state.earliestStartFrame(action);
+        const int estimate = std::max(frame.landmarkEstimate, start + action.buildTime());
         if (estimate > results.upperBound)
         {
             ++frame.nextIndex;
@@ -106,12 +134,14 @@ void DFBB_BuildOrderStackSearch::runSearchLoop()
         DFBB_StackFrame& child = stack[depth + 1];
         child.state = frame.state;
         frame.repetitionsDone = 0;
-        // The first issue needs no test: the action was offered as legal in this very state.
+        // The first issue needs no test: the action was offered as legal in this very state, and
+        // its start is known.
         while (frame.repetitionsDone < frame.repetitions &&
                (frame.repetitionsDone == 0 || child.state.isLegal(action)))
         {
             buildOrder.add(action);
-            child.state.issueAction(action);
+            child.state.issueLegalAction(action,
+                                         frame.repetitionsDone == 0 ? start : child.state.earliestStartFrame(action));
             ++frame.repetitionsDone;
         }
 
@@ -131,60 +161,77 @@ void DFBB_BuildOrderStackSearch::runSearchLoop()
     }
 }
 
-void DFBB_BuildOrderStackSearch::collectLegalActions(const GameState& state, ActionSet& out) const
+void DFBB_BuildOrderStackSearch::collectLegalActions(const GameState& state, ActionSet& out,
+                                                     std::array<int, ActionSet::Capacity>& starts) const
 {
     const UnitData& units = state.getUnitData();
     out.clear();
     for (ActionType action : params.relevantActions)
     {
-        if (!state.isLegal(action)) continue;
+        // The counts first: they are cheaper than the legality test, and both must pass.
+        const ActionLimits& l = limits[action.ID()];
         const int n = units.getNumTotal(action);
-        const int g = params.goal.getGoal(action);
-        const int m = params.goal.getGoalMax(action);
-        if (g > 0 && n >= g) continue;
-        if (g == 0 && m == 0) continue;
-        if (m > 0 && n >= m) continue;
+        if (l.goal > 0 && n >= l.goal) continue;
+        if (l.goal == 0 && l.max == 0) continue;
+        if (l.max > 0 && n >= l.max) continue;
+        if (!state.isLegal(action)) continue;
+        starts[out.size()] = DFBB_StackFrame::UnknownStart;
         out.push_back(action);
     }
 
-    const RaceID race = state.getRace();
     if (params.useSupplyBounding)
     {
         // Signed: with more supply used than there is (and coming), a provider stays on offer.
         const int free = units.getMaxSupply() - units.getCurrentSupply() + units.getSupplyInProgress();
-        const ActionType provider = ActionTypes::SupplyProviderOf(race);
+        const ActionType provider = ActionTypes::SupplyProviderOf(state.getRace());
         const int limit = int(provider.supplyProvided() * params.supplyBoundingThreshold);
         if (free >= limit) out.remove(provider);
     }
+    if (params.useAlwaysMakeWorkers) narrowToWorkerFirst(state, out, starts);
+}
 
-    const ActionType worker = ActionTypes::WorkerOf(race);
-    if (params.useAlwaysMakeWorkers && out.contains(worker))
+void DFBB_BuildOrderStackSearch::narrowToWorkerFirst(const GameState& state, ActionSet& out,
+                                                     std::array<int, ActionSet::Capacity>& starts) const
+{
+    const ActionType worker = ActionTypes::WorkerOf(state.getRace());
+    std::uint32_t workerIndex = 0;
+    while (workerIndex < out.size() && out[workerIndex] != worker) ++workerIndex;
+    if (workerIndex == out.size()) return;
+
+    const int workerStart = state.earliestStartFrame(worker);
+    for (std::uint32_t i = 0; i < out.size(); ++i)
     {
-        const int workerStart = state.earliestStartFrame(worker);
-        ActionSet sameFrame;
-        for (ActionType action : out)
+        const int start = out[i] == worker ? workerStart : state.earliestStartFrame(out[i]);
+        starts[i] = start;
+        if (start < workerStart)
         {
-            const int start = action == worker ? workerStart : state.earliestStartFrame(action);
-            if (start < workerStart)
-            {
-                out.remove(worker);
-                return;
-            }
-            if (start == workerStart) sameFrame.push_back(action);
+            // Something starts before the worker: the worker goes, the others stay with the
+            // starts worked out so far.
+            for (std::uint32_t j = workerIndex; j + 1 < out.size(); ++j) starts[j] = starts[j + 1];
+            out.removeByShift(workerIndex);
+            return;
         }
-        // Nothing starts before the worker: what starts with it stays beside it.
-        out = sameFrame;
     }
+
+    // Nothing starts before the worker: what starts with it stays beside it.
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < out.size(); ++i)
+    {
+        if (starts[i] != workerStart) continue;
+        out[kept] = out[i];
+        starts[kept++] = workerStart;
+    }
+    while (out.size() > kept) out.pop_back();
 }
 
 std::uint16_t DFBB_BuildOrderStackSearch::repetitionsFor(const GameState& state, ActionType action) const
 {
-    std::uint16_t r = params.useRepetitions ? params.getRepetitions(action) : 1;
+    const ActionLimits& l = limits[action.ID()];
+    std::uint16_t r = l.repetitions;
     const int total = state.getUnitData().getNumTotal(action);
-    if (params.useIncreasingRepetitions && total < params.getRepetitionThreshold(action)) r = 1;
+    if (total < l.threshold) r = 1;
 
-    const int goal = params.goal.getGoal(action);
-    const int cap = goal != 0 ? goal : params.goal.getGoalMax(action);
+    const int cap = l.goal != 0 ? l.goal : l.max;
     if (cap == 0) return r;
     return std::uint16_t(std::clamp(cap - total, 0, int(r)));
 }

@@ -17,6 +17,7 @@
 #include "DFBB_StackFrame.h"
 #include "SearchResults.h"
 #include "Stopwatch.h"
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     static constexpr std::uint64_t NodesPerTimeCheck = 16;
 
     explicit DFBB_BuildOrderStackSearch(const DFBB_BuildOrderSearchParameters& p);
+    // Starts over with other parameters, as a new search would, keeping the stack's memory.
+    void restart(const DFBB_BuildOrderSearchParameters& p);
 
     // One search call: starts the search, or continues it after a time-out; returns at once once
     // the space is exhausted. Only params.searchTimeLimit may change between calls. Failed checks
@@ -47,14 +50,31 @@ private:
     // The legal actions of the level's state and its lower bound; the level starts at its first
     // action.
     void expand(DFBB_StackFrame& frame);
-    void collectLegalActions(const GameState& state, ActionSet& out) const;
+    void collectLegalActions(const GameState& state, ActionSet& out, std::array<int, ActionSet::Capacity>& starts) const;
+    // The worker-first narrowing of the offered actions, which works out their start frames.
+    void narrowToWorkerFirst(const GameState& state, ActionSet& out, std::array<int, ActionSet::Capacity>& starts) const;
+    // The goal's and the parameters' figures of every action, read into one table by the first call.
+    void readLimits();
     std::uint16_t repetitionsFor(const GameState& state, ActionType action) const;
     void recordSolution(const GameState& state);
     // Takes the level's actions of the current step off the path.
     void undoStep(DFBB_StackFrame& frame);
 
+    // Per action id: its goal count and maximum, its repetitions (1 without repetitions) and the
+    // total from which it repeats (0 without increasing repetitions).
+    struct ActionLimits
+    {
+        std::uint16_t goal = 0;
+        std::uint16_t max = 0;
+        std::uint16_t repetitions = 1;
+        std::uint16_t threshold = 0;
+    };
+
     Stopwatch timer;
     BuildOrder buildOrder;   // the actions on the current path
+    std::array<ActionLimits, ActionType::MaxActionsPerRace> limits;
+    // Grows a level at a time as the search goes deeper, up to StackLevels (room for all of them
+    // is reserved at once).
     std::vector<DFBB_StackFrame> stack;
     int depth = 0;
     bool firstSearch = true;

@@ -3,6 +3,7 @@
 // actions that may be tried from it and how far the trying has come.
 #include "ActionType.h"
 #include "GameState.h"
+#include <array>
 #include <cstdint>
 
 namespace ZARN
@@ -12,6 +13,11 @@ struct DFBB_StackFrame
     int nextIndex = 0;                // index into legalActions of the action tried now
     GameState state;
     ActionSet legalActions;           // in the order they are tried
+    // The earliest start frame in `state` of each of legalActions, UnknownStart until worked out
+    // (the worker-first narrowing works out some of them, the bound the rest as they are tried,
+    // and the issue of the action starts from it).
+    static constexpr int UnknownStart = -1;
+    std::array<int, ActionSet::Capacity> startFrames;
     ActionType action = ActionTypes::None;
     std::uint16_t repetitions = 1;    // how many times `action` is to be issued in this step
     std::uint16_t repetitionsDone = 0;   // how many times it was issued on the next level's state

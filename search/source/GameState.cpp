@@ -26,11 +26,6 @@ GameState::GameState() = default;
 
 GameState::GameState(RaceID race) : _units(race), _race(race) {}
 
-int GameState::supplyNeeded(ActionType action) const
-{
-    if (action.isMorphed()) return std::max(0, action.supplyRequired() - action.whatBuilds().supplyRequired());
-    return action.supplyRequired() * action.numberProduced();
-}
 
 bool GameState::isLegal(ActionType action) const
 {
@@ -108,9 +103,25 @@ int GameState::earliestStartFrame(ActionType action) const
 int GameState::prerequisitesReadyFrame(ActionType action) const
 {
     if (action.whatBuildsIsBuilding()) return builderReadyFrame(action);
-    const PrerequisiteSet inProgress = _units.getPrerequisitesInProgress(action);
-    if (inProgress.isEmpty()) return _currentFrame;
-    return _units.getActionsInProgress().whenActionsFinished(inProgress);
+    const int finish = prerequisitesUnderWayFinish(action, ActionTypes::None);
+    return finish == INT_MIN ? _currentFrame : finish;
+}
+
+int GameState::prerequisitesUnderWayFinish(ActionType action, ActionType skip) const
+{
+    int latest = INT_MIN;
+    bool skipped = false;
+    for (const ActionCount& entry : action.getPrerequisites())
+    {
+        if (!skipped && entry.type == skip)
+        {
+            skipped = true;
+            continue;
+        }
+        if (_units.getNumInProgress(entry.type) > 0 && _units.getNumCompleted(entry.type) == 0)
+            latest = std::max(latest, _units.getActionsInProgress().nextFinishTime(entry.type));
+    }
+    return latest;
 }
 
 int GameState::builderReadyFrame(ActionType action) const
@@ -121,20 +132,17 @@ int GameState::builderReadyFrame(ActionType action) const
     const BuildingData& buildings = _units.getBuildingData();
     int whenConstructedIsFree = INT_MAX - 10;
     int whenInProgressIsDone = INT_MAX - 10;
-    const bool buildingIsConstructed = buildings.canBuildAction(action);
-    if (buildingIsConstructed) whenConstructedIsFree = _currentFrame + buildings.timeUntilFree(action);
+    int wait = 0;
+    const bool buildingIsConstructed = buildings.shortestWait(action, wait);
+    if (buildingIsConstructed) whenConstructedIsFree = _currentFrame + wait;
     const bool buildingInProgress = _units.getNumInProgress(builder) > 0;
     ZARN_ASSERT(buildingIsConstructed || (!action.requiresAddon() && buildingInProgress),
                 "We will never be able to build action: %s", action.getName().c_str());
     if (!action.requiresAddon() && buildingInProgress)
         whenInProgressIsDone = _units.getActionsInProgress().nextFinishTime(builder);
 
-    int frame = std::min(whenConstructedIsFree, whenInProgressIsDone);
-    PrerequisiteSet otherPrerequisites = _units.getPrerequisitesInProgress(action);
-    otherPrerequisites.remove(builder);
-    if (!otherPrerequisites.isEmpty())
-        frame = std::max(frame, _units.getActionsInProgress().whenActionsFinished(otherPrerequisites));
-    return frame;
+    const int frame = std::min(whenConstructedIsFree, whenInProgressIsDone);
+    return std::max(frame, prerequisitesUnderWayFinish(action, builder));
 }
 
 // When enough minerals (or gas) will have come in. The walk goes through the actions under way in
@@ -281,9 +289,18 @@ FinishedActions GameState::issueAction(ActionType action)
     _actionsPerformed.push_back({action, 0, 0, 0});
     ZARN_ASSERT(isLegal(action), "Trying to perform an illegal action: %s %s", action.getName().c_str(),
                 performedActionsString().c_str());
-    _lastAction = action;
+    return issueAt(action, earliestStartFrame(action));
+}
 
-    const int ffTime = earliestStartFrame(action);
+FinishedActions GameState::issueLegalAction(ActionType action, int startFrame)
+{
+    _actionsPerformed.push_back({action, 0, 0, 0});
+    return issueAt(action, startFrame);
+}
+
+FinishedActions GameState::issueAt(ActionType action, int ffTime)
+{
+    _lastAction = action;
     ZARN_ASSERT(ffTime >= 0 && ffTime < 1000000, "FFTime is very strange: %d", ffTime);
     FinishedActions finished = advanceTo(ffTime);
 

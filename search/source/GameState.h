@@ -65,6 +65,10 @@ public:
     int earliestStartFrame(ActionType action) const;
     // Waits until the action can start, pays and starts it; returns what finished while waiting.
     FinishedActions issueAction(ActionType action);
+    // issueAction for an action of the state's race that the caller has just found legal in this
+    // very state, with the start frame that earliestStartFrame gave for it: the search's inner
+    // loop, which knows both already.
+    FinishedActions issueLegalAction(ActionType action, int startFrame);
     // Moves time forward to the frame (not earlier than now); returns what finished.
     FinishedActions advanceTo(int frame);
     // Nothing can ever be made: no worker on the minerals, no depot of the race's own depot type
@@ -77,7 +81,7 @@ public:
 
     // Supply the action takes when it starts: a pair of Zerglings takes both halves, a morph the
     // difference to its source.
-    int supplyNeeded(ActionType action) const;
+    int supplyNeeded(ActionType action) const { return action.supplyOnStart(); }
     // A building that is neither a morph nor an addon needs workers: a refinery more than 3 per
     // refinery under way + 4 on the minerals, and every such building, counting the workers under
     // way and those away building, 3 per refinery under way plus one more unless Protoss.
@@ -89,10 +93,14 @@ private:
 
     int prerequisitesReadyFrame(ActionType action) const;
     int builderReadyFrame(ActionType action) const;
+    // The latest of the earliest finish frames of the action's direct prerequisites that are under
+    // way and not yet finished, leaving out the first of type `skip`; INT_MIN when there is none.
+    int prerequisitesUnderWayFinish(ActionType action, ActionType skip) const;
     int resourceReadyFrame(ActionType action, bool gas) const;
     int larvaReadyFrame(ActionType action) const;
     int supplyReadyFrame(ActionType action) const;
     int workerReadyFrame(ActionType action) const;
+    FinishedActions issueAt(ActionType action, int startFrame);
     void startAction(ActionType action);
     void readUnit(BWAPI::Unit unit, int now);
     void readFinishedBuilding(BWAPI::Unit unit, ActionType type, int now);

@@ -63,6 +63,13 @@ void NaiveBuildOrderSearch::addLostPrerequisites(PrerequisiteSet& wanted) const
     }
 }
 
+// The state the build order was issued on is where applying it to the start state ends.
+int NaiveBuildOrderSearch::finishFrame()
+{
+    solve();
+    return _state.getUnitData().getActionsInProgress().lastFinishTime();
+}
+
 // The units and buildings that Zerg morphs use up: a Hydralisk for each Lurker, a Mutalisk for each
 // Guardian or Devourer, a Creep Colony for each Sunken or Spore Colony.
 void NaiveBuildOrderSearch::addMorphSources(BuildOrder& order) const

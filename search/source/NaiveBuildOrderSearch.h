@@ -23,6 +23,9 @@ public:
     // goal; those two cases are not remembered and a further call looks again. A needed action
     // that the state refuses even with supply and workers in front of it is a failed check.
     const BuildOrder& solve();
+    // The frame at which everything is finished once that build order is issued from the start
+    // state (solving it first): the latest finish under way, 0 when nothing is.
+    int finishFrame();
 
 private:
     // The totals of the start state plus the build order being assembled.

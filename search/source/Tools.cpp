@@ -8,8 +8,8 @@ namespace Tools
 {
 namespace
 {
-// The action itself and, for Zerg, the morphs that stand for it as a prerequisite.
-Vec<ActionType, 3> standIns(ActionType action)
+// The Zerg morphs that stand for an action as a prerequisite.
+Vec<ActionType, 2> zergStandIns(ActionType action)
 {
     static const ActionType hatchery = ActionTypes::FromName("Zerg_Hatchery");
     static const ActionType lair = ActionTypes::FromName("Zerg_Lair");
@@ -17,8 +17,7 @@ Vec<ActionType, 3> standIns(ActionType action)
     static const ActionType spire = ActionTypes::FromName("Zerg_Spire");
     static const ActionType greaterSpire = ActionTypes::FromName("Zerg_Greater_Spire");
 
-    Vec<ActionType, 3> types;
-    types.push_back(action);
+    Vec<ActionType, 2> types;
     if (action == hatchery)
     {
         types.push_back(lair);
@@ -32,20 +31,23 @@ Vec<ActionType, 3> standIns(ActionType action)
 int chainFrom(const GameState& state, const PrerequisiteSet& list, int framesSoFar, ActionSet& chain)
 {
     const UnitData& units = state.getUnitData();
+    const bool zerg = state.getRace() == Races::Zerg;
     int longest = 0;
     for (const ActionCount& entry : list)
     {
         bool finished = false;
         int firstFinish = -1;
-        for (ActionType type : standIns(entry.type))
-        {
+        auto look = [&](ActionType type) {
             if (units.getNumCompleted(type) > 0) finished = true;
             else if (units.getNumInProgress(type) > 0)
             {
                 const int finish = units.getActionsInProgress().nextFinishTime(type);
                 firstFinish = firstFinish < 0 ? finish : std::min(firstFinish, finish);
             }
-        }
+        };
+        look(entry.type);
+        if (zerg)
+            for (ActionType type : zergStandIns(entry.type)) look(type);
 
         int frames = framesSoFar;
         if (!finished && firstFinish >= 0) frames = framesSoFar + (firstFinish - state.getCurrentFrame());
@@ -64,17 +66,14 @@ int chainFrom(const GameState& state, const PrerequisiteSet& list, int framesSoF
 int naiveFinishFrame(const GameState& state, const BuildOrderSearchGoal& goal)
 {
     NaiveBuildOrderSearch naive(state, goal);
-    return naive.solve().completionFrame(state);
+    return naive.finishFrame();
 }
 
 int landmarkLowerBound(const GameState& state, const BuildOrderSearchGoal& goal)
 {
     PrerequisiteSet unmet;
-    for (ActionType action : ActionTypes::GetAllActionTypes(state.getRace()))
-    {
-        const int wanted = goal.getGoal(action);
-        if (wanted > 0 && state.getUnitData().getNumTotal(action) < wanted) unmet.push_back({action, 1});
-    }
+    for (const auto& [action, wanted] : goal.goalEntries())
+        if (state.getUnitData().getNumTotal(action) < wanted) unmet.push_back({action, 1});
     return longestPrerequisiteChain(state, unmet, 0);
 }
 
