@@ -54,12 +54,11 @@ bool UnitInterface::canAttack(Unit target, bool check) const
 }
 bool UnitInterface::canBuildAddon(bool check) const
 {
-    // Any addon this building can take: the check is about the building's state.
-    for (UnitType t : UnitTypes::allUnitTypes())
-        if (t.isAddon() && t.whatBuilds().first == getType() &&
-            canIssueCommand(commandOf(this, UnitCommandTypes::Build_Addon, nullptr, Positions::None, t), check))
-            return true;
-    return false;
+    // A question about the building alone: the price, the requirements and the addon's place are
+    // checked when an addon is ordered.
+    if (!exists() || !getType().canBuildAddon()) return false;
+    if (check && (!BroodwarPtr || getPlayer() != BroodwarPtr->self())) return false;
+    return isCompleted() && !isLifted() && !isTraining() && !isResearching() && !isUpgrading() && !getAddon();
 }
 bool UnitInterface::canTrain(UnitType type, bool check) const
 {

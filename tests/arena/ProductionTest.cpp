@@ -3,6 +3,8 @@
 #include <Scenario.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -296,6 +298,63 @@ TEST(Production, an_addon_attaches_to_its_host)
     EXPECT_EQ(factory.getAddon(), shop);
     EXPECT_TRUE(factory.isIdle());
     EXPECT_TRUE(game.canMake(UnitTypes::Terran_Siege_Tank_Tank_Mode, &factory));
+}
+
+// Whether a building can take an addon depends on the building alone, not on money or
+// requirements: a free Command Center without money still can, which keeps a Comsat Station
+// waiting for money rather than dropped for want of a producer.
+TEST(Production, a_building_can_take_an_addon_unless_lifted_busy_unfinished_or_already_fitted)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<ArenaUnit&(Scenario&)> make;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"free, no money", [](Scenario& s) -> ArenaUnit& { return s.place(0, UnitTypes::Terran_Command_Center, {10, 10}); }, true},
+        {"unfinished", [](Scenario& s) -> ArenaUnit& { return s.place(0, UnitTypes::Terran_Command_Center, {10, 10}, false); }, false},
+        {"lifted",
+         [](Scenario& s) -> ArenaUnit& {
+             ArenaUnit& cc = s.place(0, UnitTypes::Terran_Command_Center, {10, 10});
+             s.world().setLifted(cc, true);
+             return cc;
+         },
+         false},
+        {"training",
+         [](Scenario& s) -> ArenaUnit& {
+             ArenaUnit& cc = s.place(0, UnitTypes::Terran_Command_Center, {10, 10});
+             s.setMinerals(0, 50);
+             s.as(0);
+             EXPECT_TRUE(cc.train(UnitTypes::Terran_SCV));
+             s.step();
+             return cc;
+         },
+         false},
+        {"fitted",
+         [](Scenario& s) -> ArenaUnit& {
+             ArenaUnit& factory = s.place(0, UnitTypes::Terran_Factory, {10, 10});
+             s.setMinerals(0, 1000);
+             s.setGas(0, 1000);
+             s.refresh();
+             s.as(0);
+             EXPECT_TRUE(factory.buildAddon(UnitTypes::Terran_Machine_Shop));
+             s.step();
+             return factory;
+         },
+         false},
+        {"cannot take one", [](Scenario& s) -> ArenaUnit& { return s.place(0, UnitTypes::Terran_Barracks, {10, 10}); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Scenario s(64, 64);
+        ArenaUnit& building = c.make(s);
+        s.setMinerals(0, 0);
+        s.refresh();
+        s.as(0);
+        EXPECT_EQ(building.canBuildAddon(), c.expected);
+    }
 }
 
 TEST(Production, a_research_and_an_upgrade_finish_and_show_in_the_players_state)
