@@ -45,12 +45,19 @@ void GameState::addUnit(const Unit& unit)
     // A dead unit would be counted as live and keep acting.
     if (!unit.isAlive()) fatalError("GameState cannot add a unit without hit points: " + unit.type().getName());
 
-    Unit& slot = unitAt(side, _liveCount[std::size_t(side)]);
-    slot = unit;
+    const std::size_t slot = order(side, _liveCount[std::size_t(side)]);
+    Unit& added = _units[std::size_t(side)][slot];
+    added = unit;
     _liveHpSum[std::size_t(side)] += unit.hp();
-    slot._id = std::uint8_t(_liveCount[0] + _liveCount[1]);
+    added._id = std::uint8_t(_liveCount[0] + _liveCount[1]);
+    HotFigures& hot = _hot[std::size_t(side)];
+    hot.hp[slot] = added.hp();
+    hot.id[slot] = added.id();
+    hot.flyer[slot] = typeFigures(added.type()).flyer;
+    hot.cloaked[slot] = typeFigures(added.type()).permanentCloak;
     ++_liveCount[std::size_t(side)];
     ++_orderedCount[std::size_t(side)];
+    touch(side, _orderedCount[std::size_t(side)] - 1);
 
     finishTurn();
     computeNormalisers();
@@ -90,30 +97,95 @@ void GameState::requireUniqueIds() const
 
 void GameState::finishTurn()
 {
-    for (int side = 0; side < 2; ++side)
-    {
-        // Insertion sort: after a turn only the units that acted are out of place.
-        const auto& units = _units[std::size_t(side)];
-        auto& order = _order[std::size_t(side)];
-        for (int i = 1; i < _orderedCount[std::size_t(side)]; ++i)
-        {
-            const int slot = order[std::size_t(i)];
-            int j = i;
-            for (; j > 0 && units[std::size_t(slot)] < units[std::size_t(order[std::size_t(j - 1)])]; --j)
-                order[std::size_t(j)] = order[std::size_t(j - 1)];
-            order[std::size_t(j)] = slot;
-        }
-    }
+    std::array<std::array<int, Constants::Max_Units>, 2> acted;
+    std::array<int, 2> actedCount{};
+    for (int side = 0; side < 2; ++side) actedCount[std::size_t(side)] = reorder(side, acted[std::size_t(side)]);
     _orderedCount = _liveCount;
 
     _time = std::min(firstActionTime(0), firstActionTime(1));
-    for (int side = 0; side < 2; ++side)
-        for (int u = 0; u < _orderedCount[std::size_t(side)]; ++u)
-            _positions[std::size_t(side)][std::size_t(u)] = getUnit(side, u).positionAt(_time);
+    for (int side = 0; side < 2; ++side) followMoves(side, acted[std::size_t(side)], actedCount[std::size_t(side)]);
 
     const std::array<int, 2> hpSum = _liveHpSum;
     _turnsWithoutHpChange = hpSum == _lastHpSum ? _turnsWithoutHpChange + 1 : 0;
     _lastHpSum = hpSum;
+}
+
+void GameState::touch(int side, int position)
+{
+    if (position >= _orderedCount[std::size_t(side)]) return;
+    HotFigures& hot = _hot[std::size_t(side)];
+    bool& touched = hot.touched[order(side, position)];
+    if (!touched) ++hot.touchedCount;
+    touched = true;
+}
+
+int GameState::reorder(int side, std::array<int, Constants::Max_Units>& acted)
+{
+    // The untouched units were sorted at the last re-ordering and their keys have not changed
+    // since, so they keep their order: the touched live ones are sorted among themselves and
+    // merged in, and the dead go behind in their old order.
+    const auto& units = _units[std::size_t(side)];
+    auto& order = _order[std::size_t(side)];
+    HotFigures& hot = _hot[std::size_t(side)];
+    if (hot.touchedCount == 0) return 0;
+    hot.touchedCount = 0;
+    std::array<int, Constants::Max_Units> kept, dead;
+    int keptCount = 0, actedCount = 0, deadCount = 0;
+    for (int u = 0; u < _orderedCount[std::size_t(side)]; ++u)
+    {
+        const int slot = order[std::size_t(u)];
+        if (!hot.touched[std::size_t(slot)])
+        {
+            kept[std::size_t(keptCount++)] = slot;
+            continue;
+        }
+        hot.touched[std::size_t(slot)] = false;
+        const Unit& unit = units[std::size_t(slot)];
+        if (!unit.isAlive())
+        {
+            dead[std::size_t(deadCount++)] = slot;
+            continue;
+        }
+        const std::int64_t key = unit.actingKey();
+        hot.key[std::size_t(slot)] = key;
+        auto i = std::size_t(actedCount++);
+        for (; i > 0 && key < hot.key[std::size_t(acted[i - 1])]; --i) acted[i] = acted[i - 1];
+        acted[i] = slot;
+    }
+
+    std::size_t to = 0, k = 0, a = 0;
+    while (k < std::size_t(keptCount) && a < std::size_t(actedCount))
+        order[to++] = hot.key[std::size_t(acted[a])] < hot.key[std::size_t(kept[k])] ? acted[a++] : kept[k++];
+    while (k < std::size_t(keptCount)) order[to++] = kept[k++];
+    while (a < std::size_t(actedCount)) order[to++] = acted[a++];
+    for (int d = 0; d < deadCount; ++d) order[to++] = dead[std::size_t(d)];
+    return actedCount;
+}
+
+void GameState::followMoves(int side, const std::array<int, Constants::Max_Units>& acted, int actedCount)
+{
+    const auto& units = _units[std::size_t(side)];
+    HotFigures& hot = _hot[std::size_t(side)];
+    for (int i = 0; i < actedCount; ++i)
+    {
+        const auto slot = std::size_t(acted[std::size_t(i)]);
+        const Unit& unit = units[slot];
+        hot.at[slot] = unit.positionAt(_time);
+        if (unit.isMovingAt(_time) && !hot.moving[slot])
+        {
+            hot.moving[slot] = true;
+            hot.movingSlots[std::size_t(hot.movingCount++)] = std::uint8_t(slot);
+        }
+    }
+    for (int i = 0; i < hot.movingCount;)
+    {
+        const std::size_t slot = hot.movingSlots[std::size_t(i)];
+        const Unit& unit = units[slot];
+        hot.at[slot] = unit.positionAt(_time);
+        if (unit.isMovingAt(_time)) { ++i; continue; }
+        hot.moving[slot] = false;
+        hot.movingSlots[std::size_t(i)] = hot.movingSlots[std::size_t(--hot.movingCount)];
+    }
 }
 
 int GameState::sideToAct() const
@@ -147,17 +219,9 @@ void GameState::generateMoves(MoveList& moves, int side) const
     moves.clear();
     if (sideToAct() == enemy) fatalError("GameState Error - Called generateMoves() for a player that cannot currently move");
 
-    // Which enemies may be attacked, and with which weapon, does not change while the moves are
-    // generated.
-    std::array<bool, Constants::Max_Units> targetable;
-    std::array<bool, Constants::Max_Units> flyer;
-    for (int j = 0; j < numUnits(enemy); ++j)
-    {
-        const Unit& target = getUnit(enemy, j);
-        targetable[std::size_t(j)] = target.isAlive() && canTarget(side, target);
-        flyer[std::size_t(j)] = typeFigures(target.type()).flyer;
-    }
-    const auto& enemyAt = _positions[std::size_t(enemy)];
+    const HotFigures& targets = _hot[std::size_t(enemy)];
+    const auto& targetSlots = _order[std::size_t(enemy)];
+    const int enemyCount = numUnits(enemy);
 
     const int actTime = firstActionTime(side);
     for (int u = 0; u < numUnits(side); ++u)
@@ -176,15 +240,17 @@ void GameState::generateMoves(MoveList& moves, int side) const
         if (unit.nextAttackTime() <= unit.nextMoveTime())
         {
             // Unit::hasInRange on the positions at this frame.
-            const Position at = _positions[std::size_t(side)][std::size_t(u)];
+            const Position at = positionAt(side, u);
             const int rangeSquared = unit.range() * unit.range();
-            for (int j = 0; j < numUnits(enemy); ++j)
+            const bool hitsGround = figures.groundDamage > 0, hitsAir = figures.airDamage > 0;
+            for (int j = 0; j < enemyCount; ++j)
             {
-                if (!targetable[std::size_t(j)]) continue;
-                if ((flyer[std::size_t(j)] ? figures.airDamage : figures.groundDamage) <= 0) continue;
-                const Position d = at - enemyAt[std::size_t(j)];
-                if (rangeSquared >= d.x * d.x + d.y * d.y)
-                    moves.add(UnitMove(row, player, ActionKinds::ATTACK, std::uint8_t(j)));
+                const auto target = std::size_t(targetSlots[std::size_t(j)]);
+                if (targets.hp[target] <= 0 || !(targets.flyer[target] ? hitsAir : hitsGround)) continue;
+                const Position d = at - targets.at[target];
+                if (rangeSquared < d.x * d.x + d.y * d.y) continue;
+                if (!canTarget(side, j)) continue;
+                moves.add(UnitMove(row, player, ActionKinds::ATTACK, std::uint8_t(j)));
             }
         }
         else
@@ -228,6 +294,7 @@ void GameState::applyUnitMove(const UnitMove& move)
 {
     Unit& unit = unitAt(move.player(), move.unit());
     const int enemy = enemyOf(unit.player());
+    touch(move.player(), move.unit());
 
     switch (move.kind())
     {
@@ -240,8 +307,13 @@ void GameState::applyUnitMove(const UnitMove& move)
         {
             const int before = target.hp();
             target.receiveHit(unit);
+            _hot[std::size_t(enemy)].hp[order(enemy, move.index())] = target.hp();
             _liveHpSum[std::size_t(enemy)] -= before - (target.isAlive() ? target.hp() : 0);
-            if (!target.isAlive()) --_liveCount[std::size_t(enemy)];
+            if (!target.isAlive())
+            {
+                --_liveCount[std::size_t(enemy)];
+                touch(enemy, move.index());
+            }
         }
         break;
     }
@@ -257,26 +329,40 @@ void GameState::applyUnitMove(const UnitMove& move)
 
 const Unit& GameState::closestEnemyUnit(int side, int position, bool checkCloak) const
 {
+    return getUnit(enemyOf(side), closestEnemy(side, position, checkCloak));
+}
+
+int GameState::closestEnemy(int side, int position, bool checkCloak) const
+{
     const int enemy = enemyOf(side);
-    const Position at = _positions[std::size_t(side)][std::size_t(position)];
-    const auto& enemyAt = _positions[std::size_t(enemy)];
+    const Position at = positionAt(side, position);
+    const HotFigures& targets = _hot[std::size_t(enemy)];
+    const auto& targetSlots = _order[std::size_t(enemy)];
     int best = 0;
     int bestDistance = 1000 * 1000;
     int bestId = 255;
-    for (int j = 0; j < numUnits(enemy); ++j)
+    const int enemyCount = numUnits(enemy);
+    for (int j = 0; j < enemyCount; ++j)
     {
-        const Unit& candidate = getUnit(enemy, j);
-        if (checkCloak && !canTarget(side, candidate)) continue;
-        const Position d = at - enemyAt[std::size_t(j)];
+        const auto candidate = std::size_t(targetSlots[std::size_t(j)]);
+        const Position d = at - targets.at[candidate];
         const int distance = d.x * d.x + d.y * d.y;
-        if (distance < bestDistance || (distance == bestDistance && candidate.id() < bestId))
-        {
-            best = j;
-            bestDistance = distance;
-            bestId = candidate.id();
-        }
+        if (distance > bestDistance || (distance == bestDistance && targets.id[candidate] >= bestId)) continue;
+        if (checkCloak && !canTarget(side, j)) continue;
+        best = j;
+        bestDistance = distance;
+        bestId = targets.id[candidate];
     }
-    return getUnit(enemy, best);
+    return best;
+}
+
+bool GameState::hasInRange(int side, int position, int enemyPosition) const
+{
+    const Unit& unit = getUnit(side, position);
+    const TypeFigures& figures = typeFigures(unit.type());
+    const bool flyer = _hot[std::size_t(enemyOf(side))].flyer[order(enemyOf(side), enemyPosition)];
+    const Position d = positionAt(side, position) - positionAt(enemyOf(side), enemyPosition);
+    return (flyer ? figures.airDamage : figures.groundDamage) > 0 && unit.range() * unit.range() >= d.x * d.x + d.y * d.y;
 }
 
 bool GameState::sideDefeated(int side) const

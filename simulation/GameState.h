@@ -44,6 +44,10 @@ public:
     // position 0 when there is none. With `checkCloak`, permanently cloaked enemies that no
     // detector of the side sees are passed over.
     const Unit& closestEnemyUnit(int side, int position, bool checkCloak) const;
+    // The position of that unit in the enemy's acting order.
+    int closestEnemy(int side, int position, bool checkCloak) const;
+    // Unit::hasInRange of the side's unit at the position against the enemy at `enemyPosition`.
+    bool hasInRange(int side, int position, int enemyPosition) const;
 
     // No live unit, or none with a damaging weapon.
     bool sideDefeated(int side) const;
@@ -61,11 +65,34 @@ public:
     int numUnits(int side) const { return _liveCount[std::size_t(side)]; }
     // The unit at the position of the side's acting order.
     const Unit& getUnit(int side, int position) const { return _units[std::size_t(side)][order(side, position)]; }
+    // Where the unit at the position is at the current frame, and its hit points.
+    BWAPI::Position positionAt(int side, int position) const { return _hot[std::size_t(side)].at[order(side, position)]; }
+    int hpAt(int side, int position) const { return _hot[std::size_t(side)].hp[order(side, position)]; }
     int getTime() const { return _time; }
     int moveCount(int side) const { return _moveCount[std::size_t(side)]; }
     int turnsWithoutHpChange() const { return _turnsWithoutHpChange; }
 
 private:
+    // A side's figures that the loops over every enemy read, by slot, so that those loops read
+    // flat arrays instead of whole units and a re-ordering moves nothing but the order. `at` is
+    // where the unit is at the current frame: the moves of a turn start at its frame and do not
+    // change where a unit is then.
+    struct HotFigures
+    {
+        std::array<BWAPI::Position, Constants::Max_Units> at;
+        std::array<std::int64_t, Constants::Max_Units> key;   // Unit::actingKey at the last re-ordering
+        std::array<std::int16_t, Constants::Max_Units> hp;
+        std::array<std::uint8_t, Constants::Max_Units> id;
+        std::array<bool, Constants::Max_Units> flyer;
+        std::array<bool, Constants::Max_Units> cloaked;   // permanently cloaked
+        std::array<bool, Constants::Max_Units> touched;   // acted or died since the last re-ordering
+        int touchedCount;
+        // The slots whose `at` changes with time: units in the middle of a MOVE.
+        std::array<bool, Constants::Max_Units> moving;
+        std::array<std::uint8_t, Constants::Max_Units> movingSlots;
+        int movingCount;
+    };
+
     // The playout evaluation behind eval with EvaluationMethods::Playout.
     EvalScore evalByPlayout(int side, int firstModel, int secondModel) const;
 
@@ -77,22 +104,28 @@ private:
     int firstActionTime(int side) const { return getUnit(side, 0).firstActionTime(); }
     // Whether a live detector of the side sees the unit.
     bool detects(int side, const Unit& target) const;
-    // Whether the side may attack the enemy: it is not permanently cloaked, or a detector sees it.
-    bool canTarget(int side, const Unit& target) const
+    // Whether the side may attack the enemy at the position: it is not permanently cloaked, or a
+    // detector sees it.
+    bool canTarget(int side, int enemyPosition) const
     {
-        return !typeFigures(target.type()).permanentCloak || detects(side, target);
+        return !_hot[std::size_t(1 - side)].cloaked[order(1 - side, enemyPosition)] ||
+               detects(side, getUnit(1 - side, enemyPosition));
     }
     // Positions below this bound hold every unit that was alive at the last re-ordering.
     int knownCount(int side) const;
+    void touch(int side, int position);
+    // Re-sorts the side's acting order, in which only the touched units can be out of place, and
+    // answers how many of them are alive, whose slots it leaves at the front of `acted`.
+    int reorder(int side, std::array<int, Constants::Max_Units>& acted);
+    // Brings `at` to the current frame for the units that acted and those under way.
+    void followMoves(int side, const std::array<int, Constants::Max_Units>& acted, int actedCount);
     void applyUnitMove(const UnitMove& move);
     void computeNormalisers();
     void requireUniqueIds() const;
 
     std::array<std::array<Unit, Constants::Max_Units>, 2> _units;
     std::array<std::array<int, Constants::Max_Units>, 2> _order;
-    // Where the unit at each position of the acting order is at the current frame, refreshed when
-    // the order is: the moves of a turn start at its frame and do not change where a unit is then.
-    std::array<std::array<BWAPI::Position, Constants::Max_Units>, 2> _positions{};
+    std::array<HotFigures, 2> _hot{};
     std::array<std::uint8_t, 2> _liveCount{};
     std::array<std::uint8_t, 2> _orderedCount{};
     std::array<float, 2> _ltdNormaliser{};

@@ -44,19 +44,20 @@ void choose(const GameState& state, const MoveList& moves, std::vector<UnitMove>
     {
         const Unit& unit = state.getUnit(side, row);
         const bool checkCloak = cloakCheckUnlessDetector && !typeFigures(unit.type()).detector;
-        const Unit& reference = state.closestEnemyUnit(side, row, checkCloak);
+        const int reference = state.closestEnemy(side, row, checkCloak);
 
         int chosen = -1;
         float best = Rule::initialBest;
-        for (int i = 0; i < moves.numMoves(row); ++i)
+        const int count = moves.numMoves(row);
+        for (int i = 0; i < count; ++i)
         {
             const UnitMove& move = moves.move(row, i);
             if (move.kind() == ActionKinds::ATTACK && rule.better(state, unit, move, best)) chosen = i;
         }
         if (chosen < 0)
         {
-            const bool inRange = unit.hasInRange(reference, state.getTime());
-            const BWAPI::Position point = reference.positionAt(state.getTime());
+            const bool inRange = state.hasInRange(side, row, reference);
+            const BWAPI::Position point = state.positionAt(side ^ 1, reference);
             if (fallback.reloadInRange && inRange) chosen = reloadIndex(moves, row);
             if (chosen < 0) chosen = moveToward(moves, row, unit, point, fallback.kite && inRange);
             if (chosen < 0) chosen = 0;
@@ -118,13 +119,15 @@ struct Dps
 class NoOverkillDps
 {
 public:
-    NoOverkillDps(const GameState& state, int enemy)
+    // Only the enemies' part of the array is filled: a target past it counts as killed.
+    NoOverkillDps(const GameState& state, int enemy) : _count(state.numUnits(enemy))
     {
-        for (int j = 0; j < state.numUnits(enemy); ++j) _remaining[std::size_t(j)] = state.getUnit(enemy, j).hp();
+        for (int j = 0; j < _count; ++j) _remaining[std::size_t(j)] = state.hpAt(enemy, j);
     }
 
     bool better(const GameState& state, const Unit&, const UnitMove& attack, float& best) const
     {
+        if (attack.index() >= _count) return false;
         const int remaining = _remaining[attack.index()];
         if (remaining <= 0) return false;
         const float score = typeFigures(state.getUnit(attack.player() ^ 1, attack.index()).type()).damagePerFrame / float(remaining);
@@ -136,7 +139,7 @@ public:
     // Counts the raw weapon damage of a chosen attack, without armour, size or minimum.
     void chosen(const UnitMove& move, const Unit& unit)
     {
-        if (move.kind() != ActionKinds::ATTACK) return;
+        if (move.kind() != ActionKinds::ATTACK || move.index() >= _count) return;
         const int damage = unit.type().groundWeapon().damageAmount();
         _remaining[move.index()] -= unit.type() == BWAPI::UnitTypes::Protoss_Zealot ? 2 * damage : damage;
     }
@@ -144,6 +147,7 @@ public:
     static constexpr float initialBest = 0.0f;
 
 private:
-    std::array<int, Constants::Max_Units> _remaining{};
+    int _count;
+    std::array<int, Constants::Max_Units> _remaining;
 };
 }

@@ -46,9 +46,10 @@ public:
 
     BWAPI::Position positionAt(int time) const
     {
-        if (_previousMove.kind() != ActionKinds::MOVE || time >= _nextMoveTime) return _position;
-        return positionDuringMove(time);
+        return isMovingAt(time) ? positionDuringMove(time) : _position;
     }
+    // Whether the unit is in the middle of a MOVE at the frame.
+    bool isMovingAt(int time) const { return _previousMove.kind() == ActionKinds::MOVE && time < _nextMoveTime; }
     int distanceSquared(const Unit& other, int time) const
     {
         const BWAPI::Position d = positionAt(time) - other.positionAt(time);
@@ -79,10 +80,10 @@ public:
     {
         if (!isAlive()) return false;
         if (!other.isAlive()) return true;
-        const int mine = firstActionTime();
-        const int theirs = other.firstActionTime();
-        return mine != theirs ? mine < theirs : _id < other._id;
+        return actingKey() < other.actingKey();
     }
+    // The acting order of live units as one number: first action time, then id.
+    std::int64_t actingKey() const { return std::int64_t(firstActionTime()) * 256 + _id; }
 
 private:
     friend class GameState;   // assigns the ids
