@@ -20,6 +20,32 @@ void check(bool holds, const char* condition, int line, const char* message)
     if (!holds) [[unlikely]]
         reportAssertionFailure(condition, __FILE__, line, "%s", message);
 }
+
+// The workers of a state as its actions under way finish one after another, changed exactly as
+// finishing them changes the state: a Terran builder back on the minerals, a new worker there, a
+// refinery drawing up to three from them.
+struct WorkerForecast
+{
+    int mineral;
+    int gas;
+    int building;
+
+    void finish(ActionType finished, RaceID race)
+    {
+        if (race == Races::Terran && finished.isBuilding() && !finished.isAddon() && building > 0)
+        {
+            --building;
+            ++mineral;
+        }
+        if (finished.isWorker()) ++mineral;
+        if (finished.isRefinery())
+        {
+            const int moved = std::min(UnitData::WorkersPerRefinery, mineral);
+            mineral -= moved;
+            gas += moved;
+        }
+    }
+};
 }
 
 GameState::GameState() = default;
@@ -44,7 +70,7 @@ bool GameState::isLegal(ActionType action) const
     const ActionType depot = ActionTypes::ResourceDepotOf(_race);
 
     if (!canAffordGas(action) && getNumGasWorkers() == 0 && _units.getNumTotal(refinery) == 0) return false;
-    if (!canAffordMinerals(action) && !_units.hasMineralIncome()) return false;
+    if (!canAffordMinerals(action) && !mineralsWillComeFor(action)) return false;
     if (action.isRefinery() && _units.getNumTotal(refinery) >= _units.getNumTotal(depot)) return false;
     if (action.isSupplyProvider() && _units.getMaxSupply() + _units.getSupplyInProgress() > SupplyCeiling)
         return false;
@@ -97,7 +123,7 @@ int GameState::earliestStartFrame(ActionType action) const
     frame = std::max(frame, larvaReadyFrame(action));
     frame = std::max(frame, supplyReadyFrame(action));
     frame = std::max(frame, workerReadyFrame(action));
-    return frame;
+    return minerReadyFrame(action, frame);
 }
 
 int GameState::prerequisitesReadyFrame(ActionType action) const
@@ -150,13 +176,27 @@ int GameState::builderReadyFrame(ActionType action) const
 int GameState::resourceReadyFrame(ActionType action, bool gas) const
 {
     if (gas ? canAffordGas(action) : canAffordMinerals(action)) return _currentFrame;
+    return incomeReadyFrame(action, gas, true);
+}
 
+// Minerals for the action will come in: a worker stays on the minerals whatever the refineries under
+// way draw from them (the miners less three per such refinery never go down), or the walk of the
+// income finds them before the last miners have gone to gas or while a miner is left at the end.
+bool GameState::mineralsWillComeFor(ActionType action) const
+{
+    const int toGas = UnitData::WorkersPerRefinery * _units.getNumInProgress(ActionTypes::RefineryOf(_race));
+    if (getNumMineralWorkers() > toGas) return true;
+    return _units.hasMineralIncome() && incomeReadyFrame(action, false, false) >= 0;
+}
+
+// The walk of resourceReadyFrame for an action that cannot pay now. With no worker left to collect
+// what is still missing it is a failed check when `mustArrive`, and -1 otherwise.
+int GameState::incomeReadyFrame(ActionType action, bool gas, bool mustArrive) const
+{
     const std::int64_t difference = gas ? action.gasPrice() - _gas : action.mineralPrice() - _minerals;
     const std::int64_t rate = gas ? GasPerWorkerFrame : MineralsPerWorkerFrame;
-    int mineralWorkers = getNumMineralWorkers();
-    int gasWorkers = getNumGasWorkers();
-    int buildingWorkers = getNumBuildingWorkers();
-    auto workers = [&] { return std::int64_t(gas ? gasWorkers : mineralWorkers); };
+    WorkerForecast forecast{getNumMineralWorkers(), getNumGasWorkers(), getNumBuildingWorkers()};
+    auto workers = [&] { return std::int64_t(gas ? forecast.gas : forecast.mineral); };
 
     std::int64_t added = 0;
     int waited = 0;
@@ -170,24 +210,12 @@ int GameState::resourceReadyFrame(ActionType action, bool gas) const
         added += segment;
         waited += t - last;
         last = t;
-
-        const ActionType finished = progress.getAction(i);
-        if (_race == Races::Terran && finished.isBuilding() && !finished.isAddon() && buildingWorkers > 0)
-        {
-            --buildingWorkers;
-            ++mineralWorkers;
-        }
-        if (finished.isWorker()) ++mineralWorkers;
-        if (finished.isRefinery())
-        {
-            const int moved = std::min(UnitData::WorkersPerRefinery, mineralWorkers);
-            mineralWorkers -= moved;
-            gasWorkers += moved;
-        }
+        forecast.finish(progress.getAction(i), _race);
     }
 
     if (added < difference)
     {
+        if (!mustArrive && workers() == 0) return -1;
         if (gas) check(workers() > 0, "currentGasWorkers > 0", __LINE__, "Shouldn't have 0 gas workers");
         else check(workers() > 0, "currentMineralWorkers > 0", __LINE__, "Shouldn't have 0 mineral workers");
         const std::int64_t frames = (difference - added) / (workers() * rate);
@@ -247,6 +275,41 @@ int GameState::workerReadyFrame(ActionType action) const
     const int workerDone = _units.getNumInProgress(Worker) > 0 ? progress.nextFinishTime(Worker) : INT_MAX;
     const int builderBack = getNumBuildingWorkers() > 0 ? progress.nextBuildingFinishTime() : INT_MAX;
     return std::min(workerDone, builderBack);
+}
+
+// A Terran building or a Zerg drone's building takes its worker from the minerals as it starts.
+bool GameState::takesMiner(ActionType action) const
+{
+    if (_race == Races::Terran) return action.isBuilding() && !action.isAddon();
+    return _race == Races::Zerg && action.whatBuilds().isWorker();
+}
+
+// The first frame from `frame` on at which a worker is on the minerals, for an action that takes
+// one. A refinery that finishes meanwhile draws up to three workers from the minerals, so one that
+// is there now, or that comes back first, may be gone by the start; then the start waits for the
+// next finish that leaves one there. While the miners outnumber three per refinery under way, which
+// never stops once it holds, there is always one. When none is ever left the frame stays as it is
+// and starting reports it.
+int GameState::minerReadyFrame(ActionType action, int frame) const
+{
+    if (!takesMiner(action)) return frame;
+    const int toGas = UnitData::WorkersPerRefinery * _units.getNumInProgress(ActionTypes::RefineryOf(_race));
+    if (getNumMineralWorkers() > toGas) return frame;
+
+    WorkerForecast forecast{getNumMineralWorkers(), getNumGasWorkers(), getNumBuildingWorkers()};
+    const ActionInProgress& progress = _units.getActionsInProgress();
+    int start = frame;
+    for (std::uint32_t i = progress.size(); i-- > 0;)
+    {
+        const int t = progress.getTime(i);
+        if (t > start)
+        {
+            if (forecast.mineral > 0) return start;
+            start = t;
+        }
+        forecast.finish(progress.getAction(i), _race);
+    }
+    return forecast.mineral > 0 ? start : frame;
 }
 
 FinishedActions GameState::advanceTo(int frame)

@@ -97,9 +97,13 @@ private:
     // way and not yet finished, leaving out the first of type `skip`; INT_MIN when there is none.
     int prerequisitesUnderWayFinish(ActionType action, ActionType skip) const;
     int resourceReadyFrame(ActionType action, bool gas) const;
+    int incomeReadyFrame(ActionType action, bool gas, bool mustArrive) const;
+    bool mineralsWillComeFor(ActionType action) const;
     int larvaReadyFrame(ActionType action) const;
     int supplyReadyFrame(ActionType action) const;
     int workerReadyFrame(ActionType action) const;
+    bool takesMiner(ActionType action) const;
+    int minerReadyFrame(ActionType action, int frame) const;
     FinishedActions issueAt(ActionType action, int startFrame);
     void startAction(ActionType action);
     void readUnit(BWAPI::Unit unit, int now);

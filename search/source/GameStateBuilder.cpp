@@ -27,6 +27,13 @@ GameStateBuilder& GameStateBuilder::unit(ActionType type, int count)
     return *this;
 }
 
+GameStateBuilder& GameStateBuilder::awayBuilding(int count)
+{
+    ZARN_ASSERT(_state._race == Races::Terran, "Only SCVs go away to build");
+    for (int i = 0; i < count; ++i) _state._units.setBuildingWorker();
+    return *this;
+}
+
 GameStateBuilder& GameStateBuilder::building(ActionType type, int timeUntilFree, ActionType constructing,
                                              ActionType addon, std::uint16_t larva)
 {

@@ -20,6 +20,9 @@ public:
     GameStateBuilder& resources(int minerals, int gas);
     // Finished units that are not buildings; workers start on the minerals.
     GameStateBuilder& unit(ActionType type, int count = 1);
+    // Terran: that many of the SCVs already added are away putting up a building; each comes back to
+    // the minerals when a building under way finishes.
+    GameStateBuilder& awayBuilding(int count = 1);
     // A finished building, busy for timeUntilFree frames with `constructing`, with its addon; a
     // Zerg depot brings its larva. A finished refinery takes its workers from those already added.
     GameStateBuilder& building(ActionType type, int timeUntilFree = 0, ActionType constructing = ActionTypes::None,

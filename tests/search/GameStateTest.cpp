@@ -239,6 +239,66 @@ TEST_F(Transitions, TheMineralForecastFollowsAFinishingTerranRefinery)
     EXPECT_EQ(s.getNumBuildingWorkers(), 1);
 }
 
+// A state as the running game gives it late on: few SCVs, one away building a Factory (done at
+// 1320), a refinery planned that will draw up to three from the minerals when it finishes.
+GameStateBuilder fewMinersAndARefineryComing(int miners, int minerals, int refineryFinish = 480)
+{
+    GameStateBuilder b(Races::Terran);
+    b.resources(minerals, 500).building(A("Terran_Command_Center")).building(A("Terran_Barracks"));
+    b.unit(A("Terran_SCV"), miners + 1).awayBuilding();
+    b.underWay(A("Terran_Factory"), 1200).underWay(A("Terran_Refinery"), refineryFinish);
+    return b;
+}
+
+// The builder that comes back as the refinery finishes (at 600) goes to gas with the last miners:
+// a building waits for the SCVs still in training, not for that finish.
+TEST_F(Transitions, ABuildingWaitsForAMinerThatARefineryLeavesOnTheMinerals)
+{
+    GameStateBuilder b = fewMinersAndARefineryComing(2, 400);
+    b.underWay(A("Terran_SCV"), 900).underWay(A("Terran_SCV"), 900);
+    GameState s = b.build();
+    ASSERT_TRUE(s.isLegal(A("Terran_Factory")));
+    EXPECT_EQ(s.earliestStartFrame(A("Terran_Factory")), 900);
+    s.issueAction(A("Terran_Factory"));
+    EXPECT_EQ(s.getCurrentFrame(), 900);
+    EXPECT_EQ(s.getNumMineralWorkers(), 1);
+    EXPECT_EQ(s.getNumGasWorkers(), 3);
+    EXPECT_EQ(s.getNumBuildingWorkers(), 1);
+}
+
+// Minerals the state lacks are legal to wait for only if they come in before the last miner goes
+// to gas, or if a miner is left after that.
+TEST_F(Transitions, MineralsThatNoMinerWillBringMakeAnActionIllegal)
+{
+    struct Case
+    {
+        int miners;
+        int minerals;
+        int refineryFinish;   // as given to underWay: the refinery is done 120 frames later
+        bool legal;
+    };
+    // The builder is back on the minerals at 1320 when the Factory is done, unless the refinery
+    // finishing first takes it (with every miner) to gas.
+    const Case cases[] = {
+        {0, 40, 480, false},    // nobody left after 600: the Marine's 10 minerals never come
+        {0, 50, 480, true},     // paid now
+        {0, 40, 3000, true},    // the builder mines from 1320 until 3120: 81 minerals
+        {1, 40, 480, true},     // a miner until 600: 27 minerals
+        {0, 0, 480, false},
+    };
+    for (const Case& c : cases)
+    {
+        const GameState s = fewMinersAndARefineryComing(c.miners, c.minerals, c.refineryFinish).build();
+        SCOPED_TRACE(testing::Message() << c.miners << " miners, " << c.minerals << " minerals, refinery at "
+                                        << c.refineryFinish);
+        EXPECT_EQ(s.isLegal(A("Terran_Marine")), c.legal);
+        if (c.legal)
+        {
+            EXPECT_GE(s.earliestStartFrame(A("Terran_Marine")), s.getCurrentFrame());
+        }
+    }
+}
+
 TEST_F(Transitions, AZergBuildingUsesUpItsDrone)
 {
     GameState s = GameStateBuilder(Races::Zerg)
