@@ -10,6 +10,7 @@ void ActionInProgress::add(ActionType action, int finishFrame)
     while (index < _inProgress.size() && _inProgress[index].finishFrame > finishFrame) ++index;
     _inProgress.addAtIndex({action, finishFrame}, index);
     ++_numProgress[action.ID()];
+    _underWay |= std::uint64_t(1) << action.ID();
 }
 
 ActionType ActionInProgress::getAction(std::uint32_t i) const
@@ -43,7 +44,7 @@ void ActionInProgress::popNextAction()
     ZARN_ASSERT(_inProgress.size() > 0, "Can't pop from empty set");
     const ActionType action = _inProgress.back().action;
     _inProgress.pop_back();
-    --_numProgress[action.ID()];
+    if (--_numProgress[action.ID()] == 0) _underWay &= ~(std::uint64_t(1) << action.ID());
 }
 
 int ActionInProgress::nextFinishTime(ActionType a) const

@@ -33,6 +33,8 @@ public:
     void popNextAction();
 
     std::uint16_t numInProgress(ActionType action) const { return _numProgress[action.ID()]; }
+    // One bit per action id (1 << id) with an entry under way.
+    std::uint64_t underWayMask() const { return _underWay; }
     // The finish frame of the earliest entry of the action; one must be under way.
     int nextFinishTime(ActionType action) const;
     // The finish frame of the earliest building that is neither an addon nor a morph.
@@ -44,5 +46,6 @@ public:
 private:
     Vec<Entry, 50> _inProgress;
     Vec<std::uint16_t, 64> _numProgress = Vec<std::uint16_t, 64>(64, 0);
+    std::uint64_t _underWay = 0;
 };
 }

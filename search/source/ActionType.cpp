@@ -81,8 +81,11 @@ void buildTables()
     };
     for (RaceID race = 0; race < Races::NUM_RACES; ++race)
     {
-        specials[race] = {FromName(names[0][race]), FromName(names[1][race]), FromName(names[2][race]),
-                          FromName(names[3][race])};
+        const ActionType provider = FromName(names[2][race]);
+        const ActionType depot = FromName(names[3][race]);
+        specials[race] = {FromName(names[0][race]), FromName(names[1][race]), provider, depot,
+                          provider.supplyProvided(), depot.supplyProvided(),
+                          race == Races::Zerg ? FromName("Zerg_Larva") : None};
     }
 }
 

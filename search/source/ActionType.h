@@ -111,6 +111,11 @@ public:
         bool isMorphed = false;
         bool whatBuildsIsBuilding = false;
         bool buildsSomething = false;
+        bool builderIsWorker = false;  // whatBuilds().isWorker()
+        // One bit per prerequisite id (1 << id); with every count 1, having the prerequisites is
+        // having each of those ids.
+        std::uint64_t prerequisiteIds = 0;
+        bool prerequisitesByMask = false;
         BWAPI::UnitType unitType = BWAPI::UnitTypes::None;
         BWAPI::UpgradeType upgradeType = BWAPI::UpgradeTypes::None;
         BWAPI::TechType techType = BWAPI::TechTypes::None;
@@ -127,6 +132,15 @@ public:
     // Refreshed by every step of ActionTypeData's set-up.
     static FigureTable figureTables[Races::NUM_RACES];
 
+    // All figures at once, after the one check of race and id: for the search's inner loops, which
+    // read several of them.
+    const Figures& figures() const
+    {
+        if (_race >= Races::NUM_RACES || _id >= figureTables[_race].size) [[unlikely]]
+            failInvalid();
+        return figureTables[_race].figures[_id];
+    }
+
 private:
     enum : std::uint8_t
     {
@@ -135,12 +149,6 @@ private:
         TechKind = 2
     };
 
-    const Figures& figures() const
-    {
-        if (_race >= Races::NUM_RACES || _id >= figureTables[_race].size) [[unlikely]]
-            failInvalid();
-        return figureTables[_race].figures[_id];
-    }
     // Reports the failed check of an action that names no record.
     [[noreturn]] void failInvalid() const;
     // This Zerg building makes what the builder makes: a Lair or Hive for a Hatchery, a Hive for a
@@ -197,6 +205,9 @@ struct Specials
     ActionType refinery;
     ActionType supplyProvider;
     ActionType resourceDepot;
+    int supplyProviderSupply = 0;   // what the provider and the depot provide, half units
+    int resourceDepotSupply = 0;
+    ActionType larva;               // None but for Zerg
 };
 inline Specials specials[Races::NUM_RACES];
 [[noreturn]] void failInvalidRace(RaceID race);

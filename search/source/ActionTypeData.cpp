@@ -165,6 +165,14 @@ void ActionTypeData::refreshFigures()
             ActionType::Figures& f = table.figures[r._id];
             const int sourceSupply = f.builderID < table.size ? table.figures[f.builderID].supplyRequired : 0;
             f.supplyOnStart = f.isMorphed ? std::max(0, f.supplyRequired - sourceSupply) : f.supplyRequired * f.numProduced;
+            f.builderIsWorker = f.builderID < table.size && table.figures[f.builderID].isWorker;
+            f.prerequisiteIds = 0;
+            f.prerequisitesByMask = true;
+            for (const ActionCount& p : r._prerequisites)
+            {
+                f.prerequisiteIds |= std::uint64_t(1) << p.type.ID();
+                if (p.count != 1) f.prerequisitesByMask = false;
+            }
         }
     }
 }

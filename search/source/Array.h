@@ -12,6 +12,7 @@
 #include "Assert.h"
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace ZARN
@@ -139,7 +140,7 @@ public:
 private:
     void copyUsed(const Vec& other)
     {
-        for (std::uint32_t i = 0; i < _size; ++i) _arr[i] = other._arr[i];
+        if (_size > 0) std::memcpy(static_cast<void*>(_arr), other._arr, _size * sizeof(T));
     }
 
     std::uint32_t _size = 0;

@@ -22,8 +22,9 @@ void BuildingData::advance(int frames)
 
 bool BuildingData::canBuildAction(ActionType action) const
 {
+    const BuildRequest request(action);
     for (const BuildingStatus& building : _buildings)
-        if (building.canBuild(action)) return true;
+        if (building.canBuild(request)) return true;
     return false;
 }
 
@@ -38,9 +39,10 @@ int BuildingData::timeUntilFree(ActionType action) const
 bool BuildingData::shortestWait(ActionType action, int& wait) const
 {
     bool found = false;
+    const BuildRequest request(action);
     for (const BuildingStatus& building : _buildings)
     {
-        if (!building.canBuild(action)) continue;
+        if (!building.canBuild(request)) continue;
         if (!found || building.getTimeRemaining() < wait)
         {
             wait = building.getTimeRemaining();
@@ -52,12 +54,13 @@ bool BuildingData::shortestWait(ActionType action, int& wait) const
 
 void BuildingData::queueAction(ActionType action)
 {
+    const BuildRequest request(action);
     for (std::uint32_t i = 0; i < _buildings.size(); ++i)
     {
         BuildingStatus& building = _buildings[i];
-        if (building.getTimeRemaining() > 0 || !building.canBuild(action)) continue;
-        if (action.isAddon() && building.getAddon() != ActionTypes::None) continue;
-        if (action.requiresAddon() && building.getAddon() != action.requiredAddonType()) continue;
+        if (building.getTimeRemaining() > 0 || !building.canBuild(request)) continue;
+        if (request.isAddon && building.getAddon() != ActionTypes::None) continue;
+        if (request.requiredAddon != ActionTypes::None && building.getAddon() != request.requiredAddon) continue;
         building.queueAction(action);
         return;
     }

@@ -5,6 +5,24 @@
 
 namespace ZARN
 {
+// What a building must offer to make an action, read from the action once for a walk over the
+// buildings.
+struct BuildRequest
+{
+    explicit BuildRequest(ActionType a)
+        : action(a), builder(a.whatBuilds()), requiredAddon(a.requiresAddon() ? a.requiredAddonType() : ActionTypes::None),
+          isAddon(a.isAddon()), isMorphed(a.isMorphed()), zergStandIns(a.getRace() == Races::Zerg && !isMorphed)
+    {
+    }
+
+    ActionType action;
+    ActionType builder;
+    ActionType requiredAddon;   // None when it needs none
+    bool isAddon;
+    bool isMorphed;
+    bool zergStandIns;          // a Lair, Hive or Greater Spire may make it in its builder's place
+};
+
 class BuildingStatus
 {
 public:
@@ -18,16 +36,14 @@ public:
 
     // Whether this building can make the action once its current work is done. An addon under
     // construction already counts for the actions that need it.
-    bool canBuild(ActionType action) const
+    bool canBuild(ActionType action) const { return canBuild(BuildRequest(action)); }
+    bool canBuild(const BuildRequest& r) const
     {
-        if (!_type.canBuild(action)) return false;
-        if (action.isAddon() && (_addon != ActionTypes::None || isBusyWith(&ActionType::isAddon))) return false;
-        if (action.requiresAddon())
-        {
-            const ActionType addon = action.requiredAddonType();
-            if (_addon != addon && _isConstructing != addon) return false;
-        }
-        if (action.isMorphed() && isBusyWith(&ActionType::isMorphed)) return false;
+        if (_type != r.builder && !(r.zergStandIns && _type.canBuild(r.action))) return false;
+        if (r.isAddon && (_addon != ActionTypes::None || isBusyWith(&ActionType::isAddon))) return false;
+        if (r.requiredAddon != ActionTypes::None && _addon != r.requiredAddon && _isConstructing != r.requiredAddon)
+            return false;
+        if (r.isMorphed && isBusyWith(&ActionType::isMorphed)) return false;
         return true;
     }
     void queueAction(ActionType action);

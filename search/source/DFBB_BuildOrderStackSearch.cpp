@@ -118,10 +118,15 @@ void DFBB_BuildOrderStackSearch::runSearchLoop()
 
         const ActionType action = frame.legalActions[frame.nextIndex];
         frame.action = action;
+        // The bound: the level's landmark estimate and the action's finish if started at its
+        // earliest. No start comes before the state's frame, so the start is worked out only when
+        // the other two leave the action inside the bound.
+        const int buildTime = action.buildTime();
         int& start = frame.startFrames[std::size_t(frame.nextIndex)];
-        if (start == DFBB_StackFrame::UnknownStart) start = frame.state.earliestStartFrame(action);
-        const int estimate = std::max(frame.landmarkEstimate, start + action.buildTime());
-        if (estimate > results.upperBound)
+        const bool outside = frame.landmarkEstimate > results.upperBound ||
+                             frame.state.getCurrentFrame() + buildTime > results.upperBound;
+        if (!outside && start == DFBB_StackFrame::UnknownStart) start = frame.state.earliestStartFrame(action);
+        if (outside || start + buildTime > results.upperBound)
         {
             ++frame.nextIndex;
             continue;

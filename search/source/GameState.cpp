@@ -8,12 +8,6 @@ namespace ZARN
 {
 namespace
 {
-ActionType zergLarva()
-{
-    static const ActionType larva = ActionTypes::FromName("Zerg_Larva");
-    return larva;
-}
-
 // A failed check whose condition text names the resource it is about.
 void check(bool holds, const char* condition, int line, const char* message)
 {
@@ -30,15 +24,16 @@ struct WorkerForecast
     int gas;
     int building;
 
-    void finish(ActionType finished, RaceID race)
+    void finish(ActionType action, RaceID race)
     {
-        if (race == Races::Terran && finished.isBuilding() && !finished.isAddon() && building > 0)
+        const ActionType::Figures& finished = action.figures();
+        if (race == Races::Terran && finished.isBuilding && !finished.isAddon && building > 0)
         {
             --building;
             ++mineral;
         }
-        if (finished.isWorker()) ++mineral;
-        if (finished.isRefinery())
+        if (finished.isWorker) ++mineral;
+        if (finished.isRefinery)
         {
             const int moved = std::min(UnitData::WorkersPerRefinery, mineral);
             mineral -= moved;
@@ -52,44 +47,41 @@ GameState::GameState() = default;
 
 GameState::GameState(RaceID race) : _units(race), _race(race) {}
 
-
 bool GameState::isLegal(ActionType action) const
 {
     if (action.getRace() != _race) return false;
-    if (action == zergLarva()) return false;
-    if (!_units.hasPrerequisites(action.getPrerequisites())) return false;
+    const ActionType::Figures& f = action.figures();
+    const ActionTypes::Specials& special = ActionTypes::specialsOf(_race);
+    if (action == special.larva) return false;
+    if (!_units.hasPrerequisitesOf(f)) return false;
 
     // Actions that take no supply never wait for it (a Pylon, a Gateway, a Lair).
-    const int supply = supplyNeeded(action);
+    const int supply = f.supplyOnStart;
     if (supply > 0 && _units.getCurrentSupply() + supply > _units.getMaxSupply() + _units.getSupplyInProgress())
         return false;
 
-    if (lacksWorkersFor(action)) return false;
+    if (f.isBuilding && !f.isMorphed && !f.isAddon && lacksWorkersFor(action)) return false;
 
-    const ActionType refinery = ActionTypes::RefineryOf(_race);
-    const ActionType depot = ActionTypes::ResourceDepotOf(_race);
-
-    if (!canAffordGas(action) && getNumGasWorkers() == 0 && _units.getNumTotal(refinery) == 0) return false;
-    if (!canAffordMinerals(action) && !mineralsWillComeFor(action)) return false;
-    if (action.isRefinery() && _units.getNumTotal(refinery) >= _units.getNumTotal(depot)) return false;
-    if (action.isSupplyProvider() && _units.getMaxSupply() + _units.getSupplyInProgress() > SupplyCeiling)
-        return false;
+    if (_gas < f.gasPrice && getNumGasWorkers() == 0 && _units.getNumTotal(special.refinery) == 0) return false;
+    if (_minerals < f.mineralPrice && !mineralsWillComeFor(f)) return false;
+    if (f.isRefinery && _units.getNumTotal(special.refinery) >= _units.getNumTotal(special.resourceDepot)) return false;
+    if (f.isSupplyProvider && _units.getMaxSupply() + _units.getSupplyInProgress() > SupplyCeiling) return false;
     if (action.isTech() && _units.getNumTotal(action) > 0) return false;
     // A unit that needs an addon needs a host that has it or is getting it (never one under way).
-    if (action.requiresAddon() && !_units.getBuildingData().canBuildAction(action)) return false;
+    if (f.requiresAddon && !_units.getBuildingData().canBuildAction(action)) return false;
 
     // Work that needs a building of the builder's type that is free of the same kind of work: an
     // addon, or a morph of a building (a second Lair while the only Hatchery is becoming one could
     // never start).
-    if (action.isAddon() || (action.isMorphed() && action.whatBuildsIsBuilding()))
+    const ActionType builder(_race, f.builderID);
+    if (f.isAddon || (f.isMorphed && f.whatBuildsIsBuilding))
     {
-        if (!_units.getBuildingData().canBuildAction(action) && _units.getNumInProgress(action.whatBuilds()) == 0)
-            return false;
+        if (!_units.getBuildingData().canBuildAction(action) && _units.getNumInProgress(builder) == 0) return false;
     }
 
     // A unit from larva needs a hatchery, standing or under way.
-    if (_race == Races::Zerg && action.whatBuilds() == zergLarva() && getHatcheryData().numHatcheries() == 0 &&
-        _units.getNumInProgress(depot) == 0)
+    if (_race == Races::Zerg && builder == special.larva && getHatcheryData().numHatcheries() == 0 &&
+        _units.getNumInProgress(special.resourceDepot) == 0)
         return false;
 
     return true;
@@ -97,13 +89,14 @@ bool GameState::isLegal(ActionType action) const
 
 bool GameState::lacksWorkersFor(ActionType action) const
 {
-    if (!action.isBuilding() || action.isMorphed() || action.isAddon()) return false;
-    const int refineriesUnderWay = _units.getNumInProgress(ActionTypes::RefineryOf(_race));
+    const ActionType::Figures& f = action.figures();
+    if (!f.isBuilding || f.isMorphed || f.isAddon) return false;
+    const ActionTypes::Specials& special = ActionTypes::specialsOf(_race);
+    const int refineriesUnderWay = _units.getNumInProgress(special.refinery);
     const int workersPerRefinery = UnitData::WorkersPerRefinery;
-    if (action.isRefinery() && getNumMineralWorkers() <= workersPerRefinery * refineriesUnderWay + 4) return true;
+    if (f.isRefinery && getNumMineralWorkers() <= workersPerRefinery * refineriesUnderWay + 4) return true;
     const int workersNeeded = workersPerRefinery * refineriesUnderWay + (_race == Races::Protoss ? 0 : 1);
-    return getNumMineralWorkers() + getNumBuildingWorkers() + _units.getNumInProgress(ActionTypes::WorkerOf(_race)) <
-           workersNeeded;
+    return getNumMineralWorkers() + getNumBuildingWorkers() + _units.getNumInProgress(special.worker) < workersNeeded;
 }
 
 void GameState::getLegalActions(ActionSet& legal) const
@@ -116,25 +109,30 @@ void GameState::getLegalActions(ActionSet& legal) const
 
 int GameState::earliestStartFrame(ActionType action) const
 {
+    // Each part is worked out only where it can hold the action back.
+    const ActionType::Figures& f = action.figures();
     int frame = _currentFrame;
-    frame = std::max(frame, prerequisitesReadyFrame(action));
-    frame = std::max(frame, resourceReadyFrame(action, false));
-    frame = std::max(frame, resourceReadyFrame(action, true));
-    frame = std::max(frame, larvaReadyFrame(action));
-    frame = std::max(frame, supplyReadyFrame(action));
-    frame = std::max(frame, workerReadyFrame(action));
-    return minerReadyFrame(action, frame);
+    frame = std::max(frame, prerequisitesReadyFrame(action, f));
+    if (_minerals < f.mineralPrice) frame = std::max(frame, resourceReadyFrame(f, false));
+    if (_gas < f.gasPrice) frame = std::max(frame, resourceReadyFrame(f, true));
+    if (_race == Races::Zerg) frame = std::max(frame, larvaReadyFrame(f));
+    if (f.supplyOnStart > 0) frame = std::max(frame, supplyReadyFrame(f));
+    if (f.builderIsWorker) frame = std::max(frame, workerReadyFrame(f));
+    return minerReadyFrame(f, frame);
 }
 
-int GameState::prerequisitesReadyFrame(ActionType action) const
+int GameState::prerequisitesReadyFrame(ActionType action, const ActionType::Figures& f) const
 {
-    if (action.whatBuildsIsBuilding()) return builderReadyFrame(action);
+    if (f.whatBuildsIsBuilding) return builderReadyFrame(action);
+    if ((f.prerequisiteIds & unfinishedMask()) == 0) return _currentFrame;
     const int finish = prerequisitesUnderWayFinish(action, ActionTypes::None);
     return finish == INT_MIN ? _currentFrame : finish;
 }
 
 int GameState::prerequisitesUnderWayFinish(ActionType action, ActionType skip) const
 {
+    // Mostly none is under way and unfinished.
+    if ((action.figures().prerequisiteIds & unfinishedMask()) == 0) return INT_MIN;
     int latest = INT_MIN;
     bool skipped = false;
     for (const ActionCount& entry : action.getPrerequisites())
@@ -173,27 +171,27 @@ int GameState::builderReadyFrame(ActionType action) const
 
 // When enough minerals (or gas) will have come in. The walk goes through the actions under way in
 // finishing order and changes the worker counts exactly as finishing them does.
-int GameState::resourceReadyFrame(ActionType action, bool gas) const
+int GameState::resourceReadyFrame(const ActionType::Figures& f, bool gas) const
 {
-    if (gas ? canAffordGas(action) : canAffordMinerals(action)) return _currentFrame;
-    return incomeReadyFrame(action, gas, true);
+    if (gas ? _gas >= f.gasPrice : _minerals >= f.mineralPrice) return _currentFrame;
+    return incomeReadyFrame(f, gas, true);
 }
 
 // Minerals for the action will come in: a worker stays on the minerals whatever the refineries under
 // way draw from them (the miners less three per such refinery never go down), or the walk of the
 // income finds them before the last miners have gone to gas or while a miner is left at the end.
-bool GameState::mineralsWillComeFor(ActionType action) const
+bool GameState::mineralsWillComeFor(const ActionType::Figures& f) const
 {
     const int toGas = UnitData::WorkersPerRefinery * _units.getNumInProgress(ActionTypes::RefineryOf(_race));
     if (getNumMineralWorkers() > toGas) return true;
-    return _units.hasMineralIncome() && incomeReadyFrame(action, false, false) >= 0;
+    return _units.hasMineralIncome() && incomeReadyFrame(f, false, false) >= 0;
 }
 
 // The walk of resourceReadyFrame for an action that cannot pay now. With no worker left to collect
 // what is still missing it is a failed check when `mustArrive`, and -1 otherwise.
-int GameState::incomeReadyFrame(ActionType action, bool gas, bool mustArrive) const
+int GameState::incomeReadyFrame(const ActionType::Figures& f, bool gas, bool mustArrive) const
 {
-    const std::int64_t difference = gas ? action.gasPrice() - _gas : action.mineralPrice() - _minerals;
+    const std::int64_t difference = gas ? f.gasPrice - _gas : f.mineralPrice - _minerals;
     const std::int64_t rate = gas ? GasPerWorkerFrame : MineralsPerWorkerFrame;
     WorkerForecast forecast{getNumMineralWorkers(), getNumGasWorkers(), getNumBuildingWorkers()};
     auto workers = [&] { return std::int64_t(gas ? forecast.gas : forecast.mineral); };
@@ -232,9 +230,11 @@ int GameState::incomeReadyFrame(ActionType action, bool gas, bool mustArrive) co
     return _currentFrame + waited;
 }
 
-int GameState::larvaReadyFrame(ActionType action) const
+int GameState::larvaReadyFrame(const ActionType::Figures& f) const
 {
-    if (_race != Races::Zerg || action.whatBuilds() != zergLarva() || getHatcheryData().numLarva() > 0) return 0;
+    if (_race != Races::Zerg || ActionType(_race, f.builderID) != ActionTypes::specialsOf(_race).larva ||
+        getHatcheryData().numLarva() > 0)
+        return 0;
     // Without any hatchery the first larva comes with the next one to finish.
     if (getHatcheryData().numHatcheries() == 0)
         return _units.getActionsInProgress().nextFinishTime(ActionTypes::ResourceDepotOf(_race));
@@ -243,29 +243,29 @@ int GameState::larvaReadyFrame(ActionType action) const
 
 // The first frame at which the supply providers and depots under way, counted together in
 // finishing order, cover what is missing.
-int GameState::supplyReadyFrame(ActionType action) const
+int GameState::supplyReadyFrame(const ActionType::Figures& f) const
 {
-    const int supply = supplyNeeded(action);
+    const int supply = f.supplyOnStart;
     const int missing = supply + _units.getCurrentSupply() - _units.getMaxSupply();
     const ActionInProgress& progress = _units.getActionsInProgress();
     if (supply <= 0 || missing <= 0 || progress.isEmpty()) return _currentFrame;
 
-    const ActionType provider = ActionTypes::SupplyProviderOf(_race);
-    const ActionType depot = ActionTypes::ResourceDepotOf(_race);
+    const ActionTypes::Specials& special = ActionTypes::specialsOf(_race);
     int coming = 0;
     for (std::uint32_t i = progress.size(); i-- > 0;)
     {
         const ActionType a = progress.getAction(i);
-        if (a != provider && a != depot) continue;
-        coming += a.supplyProvided();
+        if (a == special.supplyProvider) coming += special.supplyProviderSupply;
+        else if (a == special.resourceDepot) coming += special.resourceDepotSupply;
+        else continue;
         if (coming >= missing) return progress.getTime(i);
     }
     return NeverFrame;
 }
 
-int GameState::workerReadyFrame(ActionType action) const
+int GameState::workerReadyFrame(const ActionType::Figures& f) const
 {
-    if (!action.whatBuilds().isWorker()) return _currentFrame;
+    if (!f.builderIsWorker) return _currentFrame;
     const ActionType refinery = ActionTypes::RefineryOf(_race);
     const ActionType Worker = ActionTypes::WorkerOf(_race);
     if (_race == Races::Protoss && getNumMineralWorkers() > 0) return _currentFrame;
@@ -278,10 +278,10 @@ int GameState::workerReadyFrame(ActionType action) const
 }
 
 // A Terran building or a Zerg drone's building takes its worker from the minerals as it starts.
-bool GameState::takesMiner(ActionType action) const
+bool GameState::takesMiner(const ActionType::Figures& f) const
 {
-    if (_race == Races::Terran) return action.isBuilding() && !action.isAddon();
-    return _race == Races::Zerg && action.whatBuilds().isWorker();
+    if (_race == Races::Terran) return f.isBuilding && !f.isAddon;
+    return _race == Races::Zerg && f.builderIsWorker;
 }
 
 // The first frame from `frame` on at which a worker is on the minerals, for an action that takes
@@ -290,9 +290,9 @@ bool GameState::takesMiner(ActionType action) const
 // next finish that leaves one there. While the miners outnumber three per refinery under way, which
 // never stops once it holds, there is always one. When none is ever left the frame stays as it is
 // and starting reports it.
-int GameState::minerReadyFrame(ActionType action, int frame) const
+int GameState::minerReadyFrame(const ActionType::Figures& f, int frame) const
 {
-    if (!takesMiner(action)) return frame;
+    if (!takesMiner(f)) return frame;
     const int toGas = UnitData::WorkersPerRefinery * _units.getNumInProgress(ActionTypes::RefineryOf(_race));
     if (getNumMineralWorkers() > toGas) return frame;
 

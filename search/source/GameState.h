@@ -91,19 +91,25 @@ private:
     friend class GameStateBuilder;
     explicit GameState(RaceID race);
 
-    int prerequisitesReadyFrame(ActionType action) const;
+    int prerequisitesReadyFrame(ActionType action, const ActionType::Figures& f) const;
     int builderReadyFrame(ActionType action) const;
     // The latest of the earliest finish frames of the action's direct prerequisites that are under
     // way and not yet finished, leaving out the first of type `skip`; INT_MIN when there is none.
     int prerequisitesUnderWayFinish(ActionType action, ActionType skip) const;
-    int resourceReadyFrame(ActionType action, bool gas) const;
-    int incomeReadyFrame(ActionType action, bool gas, bool mustArrive) const;
-    bool mineralsWillComeFor(ActionType action) const;
-    int larvaReadyFrame(ActionType action) const;
-    int supplyReadyFrame(ActionType action) const;
-    int workerReadyFrame(ActionType action) const;
-    bool takesMiner(ActionType action) const;
-    int minerReadyFrame(ActionType action, int frame) const;
+    // One bit per action id (1 << id) that is under way and has none finished.
+    std::uint64_t unfinishedMask() const
+    {
+        return _units.getActionsInProgress().underWayMask() & ~_units.finishedMask();
+    }
+    // The parts of earliestStartFrame, from the action's figures.
+    int resourceReadyFrame(const ActionType::Figures& f, bool gas) const;
+    int incomeReadyFrame(const ActionType::Figures& f, bool gas, bool mustArrive) const;
+    bool mineralsWillComeFor(const ActionType::Figures& f) const;
+    int larvaReadyFrame(const ActionType::Figures& f) const;
+    int supplyReadyFrame(const ActionType::Figures& f) const;
+    int workerReadyFrame(const ActionType::Figures& f) const;
+    bool takesMiner(const ActionType::Figures& f) const;
+    int minerReadyFrame(const ActionType::Figures& f, int frame) const;
     FinishedActions issueAt(ActionType action, int startFrame);
     void startAction(ActionType action);
     void readUnit(BWAPI::Unit unit, int now);

@@ -25,8 +25,8 @@ const BuildOrder& NaiveBuildOrderSearch::solve()
     const RaceID race = _state.getRace();
     const UnitData& units = _state.getUnitData();
     PrerequisiteSet wanted;
-    for (ActionType action : ActionTypes::GetAllActionTypes(race))
-        if (units.getNumTotal(action) < _goal.getGoal(action)) wanted.push_back({action, 1});
+    for (const auto& [action, count] : _goal.goalEntries())
+        if (units.getNumTotal(action) < count) wanted.push_back({action, 1});
     if (wanted.isEmpty()) return _naiveBuildOrder;
     addLostPrerequisites(wanted);
 
@@ -34,8 +34,7 @@ const BuildOrder& NaiveBuildOrderSearch::solve()
     Tools::collectMissingPrerequisites(_state, wanted, required);
     BuildOrder order;
     for (const ActionCount& entry : required) order.add(entry.type);
-    for (ActionType action : ActionTypes::GetAllActionTypes(race))
-        order.add(action, _goal.getGoal(action) - totalWith(order, action));
+    for (const auto& [action, count] : _goal.goalEntries()) order.add(action, count - totalWith(order, action));
     if (race == Races::Zerg) addMorphSources(order);
     addWorkers(order);
     if (race == Races::Terran) addAddonHosts(order);
@@ -187,6 +186,6 @@ void NaiveBuildOrderSearch::issue(ActionType action, BuildOrder& result)
     const ActionType nextAction = action;
     ZARN_ASSERT(_state.isLegal(nextAction), "Should be able to build the next action now");
     result.add(nextAction);
-    _state.issueAction(nextAction);
+    _state.issueLegalAction(nextAction, _state.earliestStartFrame(nextAction));
 }
 }

@@ -40,6 +40,29 @@ bool UnitData::hasPrerequisites(const PrerequisiteSet& required) const
     return true;
 }
 
+bool UnitData::hasPrerequisitesOf(const ActionType::Figures& action) const
+{
+    if (!action.prerequisitesByMask) return hasPrerequisites(*action.prerequisites);
+    std::uint64_t present = _finished | _progress.underWayMask();
+    if (_race == Races::Zerg)
+    {
+        const ZergEquivalents& z = zerg();
+        auto bit = [](ActionType a) { return std::uint64_t(1) << a.ID(); };
+        if (present & (bit(z.lair) | bit(z.hive))) present |= bit(z.hatchery);
+        if (present & bit(z.hive)) present |= bit(z.lair);
+        if (present & bit(z.greaterSpire)) present |= bit(z.spire);
+    }
+    return (action.prerequisiteIds & ~present) == 0;
+}
+
+void UnitData::addFinished(ActionType action, int count)
+{
+    std::uint16_t& n = _numUnits[action.ID()];
+    n = std::uint16_t(n + count);
+    const std::uint64_t bit = std::uint64_t(1) << action.ID();
+    _finished = n > 0 ? _finished | bit : _finished & ~bit;
+}
+
 PrerequisiteSet UnitData::getPrerequisitesInProgress(ActionType action) const
 {
     PrerequisiteSet inProgress;
@@ -68,7 +91,7 @@ void UnitData::addCompletedAction(ActionType action, bool simulated)
     static const ActionType lair = ActionTypes::FromName("Zerg_Lair");
     static const ActionType hive = ActionTypes::FromName("Zerg_Hive");
 
-    _numUnits[action.ID()] = std::uint16_t(_numUnits[action.ID()] + (simulated ? action.numberProduced() : 1));
+    addFinished(action, simulated ? action.numberProduced() : 1);
     // A simulated Lair or Hive was a Hatchery, which already provided its supply.
     if (!(simulated && (action == lair || action == hive))) _maxSupply += action.supplyProvided();
     if (action.isWorker()) ++_mineralWorkers;
@@ -80,7 +103,7 @@ void UnitData::addCompletedAction(ActionType action, bool simulated)
 void UnitData::addCompletedBuilding(ActionType action, int timeUntilFree, ActionType constructing, ActionType addon,
                                     std::uint16_t numLarva)
 {
-    _numUnits[action.ID()] = std::uint16_t(_numUnits[action.ID()] + action.numberProduced());
+    addFinished(action, action.numberProduced());
     addStandingBuilding(action, timeUntilFree, constructing, addon, numLarva);
 }
 
@@ -109,7 +132,7 @@ void UnitData::morphUnit(ActionType from, ActionType to, int finishFrame)
 {
     ZARN_ASSERT(getNumCompleted(from) > 0, "Must have the unit type to morph it");
     if (from.isWorker()) ZARN_ASSERT(_mineralWorkers > 0, "Need mineral worker");
-    --_numUnits[from.ID()];
+    addFinished(from, -1);
     _currentSupply -= from.supplyRequired();
     if (from.isWorker()) --_mineralWorkers;
     addActionInProgress(to, finishFrame, true);

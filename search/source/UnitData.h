@@ -34,10 +34,9 @@ public:
     // The supply that the race's supply providers and depots under way will add, half units.
     int getSupplyInProgress() const
     {
-        const ActionType provider = ActionTypes::SupplyProviderOf(_race);
-        const ActionType depot = ActionTypes::ResourceDepotOf(_race);
-        return getNumInProgress(provider) * provider.supplyProvided() +
-               getNumInProgress(depot) * depot.supplyProvided();
+        const ActionTypes::Specials& s = ActionTypes::specialsOf(_race);
+        return getNumInProgress(s.supplyProvider) * s.supplyProviderSupply +
+               getNumInProgress(s.resourceDepot) * s.resourceDepotSupply;
     }
     bool hasMineralIncome() const
     {
@@ -46,6 +45,10 @@ public:
     // Every entry's total reaches its count; prerequisites under way count as present, and for Zerg
     // a Lair or Hive stands for a Hatchery, a Hive for a Lair and a Greater Spire for a Spire.
     bool hasPrerequisites(const PrerequisiteSet& required) const;
+    // The same for the action's own prerequisites, read from its figures.
+    bool hasPrerequisitesOf(const ActionType::Figures& action) const;
+    // One bit per action id (1 << id) with a finished count above 0.
+    std::uint64_t finishedMask() const { return _finished; }
     // The action's direct prerequisites that are under way and not yet finished, each with count 1.
     PrerequisiteSet getPrerequisitesInProgress(ActionType action) const;
 
@@ -87,6 +90,7 @@ public:
 
 private:
     void moveWorkersToGas();
+    void addFinished(ActionType action, int count);
     // Supply, refinery workers, production and larva of a building that stands in the running game.
     void addStandingBuilding(ActionType action, int timeUntilFree, ActionType constructing, ActionType addon,
                              std::uint16_t numLarva);
@@ -98,6 +102,7 @@ private:
     int _maxSupply = 0;
     int _currentSupply = 0;
     Vec<std::uint16_t, 64> _numUnits = Vec<std::uint16_t, 64>(64, 0);
+    std::uint64_t _finished = 0;
     HatcheryData _hatcheryData;
     ActionInProgress _progress;
     BuildingData _buildings;
