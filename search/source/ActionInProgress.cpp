@@ -6,8 +6,10 @@ namespace ZARN
 {
 void ActionInProgress::add(ActionType action, int finishFrame)
 {
+    // The entries that finish later come first: the place is their count, taken without a branch
+    // per entry.
     std::uint32_t index = 0;
-    while (index < _inProgress.size() && _inProgress[index].finishFrame > finishFrame) ++index;
+    for (const Entry& entry : _inProgress) index += entry.finishFrame > finishFrame ? 1 : 0;
     _inProgress.addAtIndex({action, finishFrame}, index);
     ++_numProgress[action.ID()];
     _underWay |= std::uint64_t(1) << action.ID();
@@ -44,7 +46,8 @@ void ActionInProgress::popNextAction()
     ZARN_ASSERT(_inProgress.size() > 0, "Can't pop from empty set");
     const ActionType action = _inProgress.back().action;
     _inProgress.pop_back();
-    if (--_numProgress[action.ID()] == 0) _underWay &= ~(std::uint64_t(1) << action.ID());
+    const std::uint16_t left = --_numProgress[action.ID()];
+    _underWay &= ~(std::uint64_t(left == 0 ? 1 : 0) << action.ID());
 }
 
 int ActionInProgress::nextFinishTime(ActionType a) const

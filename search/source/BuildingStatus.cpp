@@ -15,17 +15,19 @@ void BuildingStatus::queueAction(ActionType action)
 
 void BuildingStatus::advance(int frames)
 {
-    if (_timeRemaining <= 0) return;
-    if (_timeRemaining > frames)
+    // Written without a branch on the timer, which the search's many steps could not predict; only
+    // finishing, which is rare, takes one.
+    const int t = _timeRemaining;
+    if ((t > 0) & (t <= frames)) [[unlikely]]
     {
-        _timeRemaining -= frames;
+        ZARN_ASSERT(_isConstructing != ActionTypes::None, "We can't be building a unit without a type %s %d",
+                    _type.getName().c_str(), _timeRemaining);
+        _timeRemaining = 0;
+        if (_isConstructing.isAddon()) _addon = _isConstructing;
+        if (_isConstructing.isMorphed()) _type = _isConstructing;
+        _isConstructing = ActionTypes::None;
         return;
     }
-    ZARN_ASSERT(_isConstructing != ActionTypes::None, "We can't be building a unit without a type %s %d",
-                _type.getName().c_str(), _timeRemaining);
-    _timeRemaining = 0;
-    if (_isConstructing.isAddon()) _addon = _isConstructing;
-    if (_isConstructing.isMorphed()) _type = _isConstructing;
-    _isConstructing = ActionTypes::None;
+    _timeRemaining = t - (t > frames ? frames : 0);
 }
 }

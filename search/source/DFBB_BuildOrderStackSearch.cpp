@@ -20,7 +20,6 @@ void DFBB_BuildOrderStackSearch::restart(const DFBB_BuildOrderSearchParameters& 
 {
     params = p;
     results = SearchResults();
-    while (!buildOrder.empty()) buildOrder.removeLast();
     depth = 0;
     firstSearch = true;
 }
@@ -90,11 +89,6 @@ void DFBB_BuildOrderStackSearch::expand(DFBB_StackFrame& frame)
     frame.landmarkEstimate = frame.state.getCurrentFrame() + Tools::landmarkLowerBound(frame.state, params.goal);
 }
 
-void DFBB_BuildOrderStackSearch::undoStep(DFBB_StackFrame& frame)
-{
-    for (int i = 0; i < frame.repetitionsDone; ++i) buildOrder.removeLast();
-}
-
 // The levels are worked through in place: `depth` is the level being tried, the level below it
 // receives the state after the step. Backtracking only moves `depth`.
 void DFBB_BuildOrderStackSearch::runSearchLoop()
@@ -111,7 +105,6 @@ void DFBB_BuildOrderStackSearch::runSearchLoop()
         {
             if (depth == 0) return;
             --depth;
-            undoStep(stack[depth]);
             ++stack[depth].nextIndex;
             continue;
         }
@@ -144,7 +137,6 @@ void DFBB_BuildOrderStackSearch::runSearchLoop()
         while (frame.repetitionsDone < frame.repetitions &&
                (frame.repetitionsDone == 0 || child.state.isLegal(action)))
         {
-            buildOrder.add(action);
             child.state.issueLegalAction(action,
                                          frame.repetitionsDone == 0 ? start : child.state.earliestStartFrame(action));
             ++frame.repetitionsDone;
@@ -155,7 +147,6 @@ void DFBB_BuildOrderStackSearch::runSearchLoop()
         if (goalMet) recordSolution(child.state);
         if (goalMet || depth + 1 == StackLevels - 1)
         {
-            undoStep(frame);
             ++frame.nextIndex;
             continue;
         }
@@ -174,11 +165,13 @@ void DFBB_BuildOrderStackSearch::collectLegalActions(const GameState& state, Act
     for (ActionType action : params.relevantActions)
     {
         // The counts first: they are cheaper than the legality test, and both must pass.
+        // One branch for the three counts, which change from state to state.
         const ActionLimits& l = limits[action.ID()];
         const int n = units.getNumTotal(action);
-        if (l.goal > 0 && n >= l.goal) continue;
-        if (l.goal == 0 && l.max == 0) continue;
-        if (l.max > 0 && n >= l.max) continue;
+        const bool done = (l.goal > 0) & (n >= l.goal);
+        const bool unwanted = (l.goal == 0) & (l.max == 0);
+        const bool atMax = (l.max > 0) & (n >= l.max);
+        if (done | unwanted | atMax) continue;
         if (!state.isLegal(action)) continue;
         starts[out.size()] = DFBB_StackFrame::UnknownStart;
         out.push_back(action);
@@ -250,7 +243,10 @@ void DFBB_BuildOrderStackSearch::recordSolution(const GameState& state)
     results.solutionFound = true;
     results.timeElapsed = timer.getElapsedTimeInMilliSec();
     results.finalState = state;
-    results.buildOrder = buildOrder;
+    // The path is the levels' actions, each as many times as its step issued it.
+    BuildOrder path;
+    for (int level = 0; level <= depth; ++level) path.add(stack[level].action, stack[level].repetitionsDone);
+    results.buildOrder = path;
 
     if (params.printTrace)
     {

@@ -57,8 +57,6 @@ private:
     void readLimits();
     std::uint16_t repetitionsFor(const GameState& state, ActionType action) const;
     void recordSolution(const GameState& state);
-    // Takes the level's actions of the current step off the path.
-    void undoStep(DFBB_StackFrame& frame);
 
     // Per action id: its goal count and maximum, its repetitions (1 without repetitions) and the
     // total from which it repeats (0 without increasing repetitions).
@@ -71,7 +69,6 @@ private:
     };
 
     Stopwatch timer;
-    BuildOrder buildOrder;   // the actions on the current path
     std::array<ActionLimits, ActionType::MaxActionsPerRace> limits;
     // Grows a level at a time as the search goes deeper, up to StackLevels (room for all of them
     // is reserved at once).

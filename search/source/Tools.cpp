@@ -35,6 +35,12 @@ int chainFrom(const GameState& state, const PrerequisiteSet& list, int framesSoF
     int longest = 0;
     for (const ActionCount& entry : list)
     {
+        // Finished ends the chain at once.
+        if (units.finishedMask() & (std::uint64_t(1) << entry.type.ID()))
+        {
+            longest = std::max(longest, framesSoFar);
+            continue;
+        }
         bool finished = false;
         int firstFinish = -1;
         auto look = [&](ActionType type) {
