@@ -55,6 +55,7 @@ void GameState::addUnit(const Unit& unit)
     hot.id[slot] = added.id();
     hot.flyer[slot] = typeFigures(added.type()).flyer;
     hot.cloaked[slot] = typeFigures(added.type()).permanentCloak;
+    hot.cloakedPlaced += hot.cloaked[slot] ? 1 : 0;
     ++_liveCount[std::size_t(side)];
     ++_orderedCount[std::size_t(side)];
     touch(side, _orderedCount[std::size_t(side)] - 1);
@@ -115,50 +116,66 @@ void GameState::touch(int side, int position)
     if (position >= _orderedCount[std::size_t(side)]) return;
     HotFigures& hot = _hot[std::size_t(side)];
     bool& touched = hot.touched[order(side, position)];
-    if (!touched) ++hot.touchedCount;
+    if (touched) return;
     touched = true;
+    hot.touchedPositions[std::size_t(hot.touchedCount++)] = std::uint8_t(position);
 }
 
 int GameState::reorder(int side, std::array<int, Constants::Max_Units>& acted)
 {
     // The untouched units were sorted at the last re-ordering and their keys have not changed
-    // since, so they keep their order: the touched live ones are sorted among themselves and
-    // merged in, and the dead go behind in their old order.
+    // since, so they keep their order: they close up over the touched ones, the touched live ones
+    // are sorted among themselves and put in their places from the back, each block of untouched
+    // units moving once, and the dead go behind in their old order.
+    HotFigures& hot = _hot[std::size_t(side)];
+    const int touchedCount = hot.touchedCount;
+    if (touchedCount == 0) return 0;
+    hot.touchedCount = 0;
     const auto& units = _units[std::size_t(side)];
     auto& order = _order[std::size_t(side)];
-    HotFigures& hot = _hot[std::size_t(side)];
-    if (hot.touchedCount == 0) return 0;
-    hot.touchedCount = 0;
-    std::array<int, Constants::Max_Units> kept, dead;
-    int keptCount = 0, actedCount = 0, deadCount = 0;
-    for (int u = 0; u < _orderedCount[std::size_t(side)]; ++u)
+    auto& positions = hot.touchedPositions;
+    for (int i = 1; i < touchedCount; ++i)
+        for (auto j = std::size_t(i); j > 0 && positions[j] < positions[j - 1]; --j) std::swap(positions[j], positions[j - 1]);
+
+    std::array<int, Constants::Max_Units> dead;
+    int actedCount = 0, deadCount = 0;
+    for (int i = 0; i < touchedCount; ++i)
     {
-        const int slot = order[std::size_t(u)];
-        if (!hot.touched[std::size_t(slot)])
-        {
-            kept[std::size_t(keptCount++)] = slot;
-            continue;
-        }
+        const int slot = order[positions[std::size_t(i)]];
         hot.touched[std::size_t(slot)] = false;
         const Unit& unit = units[std::size_t(slot)];
         if (!unit.isAlive())
         {
+            hot.cloakedPlaced -= hot.cloaked[std::size_t(slot)] ? 1 : 0;
             dead[std::size_t(deadCount++)] = slot;
             continue;
         }
         const std::int64_t key = unit.actingKey();
         hot.key[std::size_t(slot)] = key;
-        auto i = std::size_t(actedCount++);
-        for (; i > 0 && key < hot.key[std::size_t(acted[i - 1])]; --i) acted[i] = acted[i - 1];
-        acted[i] = slot;
+        auto j = std::size_t(actedCount++);
+        for (; j > 0 && key < hot.key[std::size_t(acted[j - 1])]; --j) acted[j] = acted[j - 1];
+        acted[j] = slot;
     }
 
-    std::size_t to = 0, k = 0, a = 0;
-    while (k < std::size_t(keptCount) && a < std::size_t(actedCount))
-        order[to++] = hot.key[std::size_t(acted[a])] < hot.key[std::size_t(kept[k])] ? acted[a++] : kept[k++];
-    while (k < std::size_t(keptCount)) order[to++] = kept[k++];
-    while (a < std::size_t(actedCount)) order[to++] = acted[a++];
-    for (int d = 0; d < deadCount; ++d) order[to++] = dead[std::size_t(d)];
+    const int count = _orderedCount[std::size_t(side)];
+    auto to = order.begin() + positions[0];
+    for (int i = 0; i < touchedCount; ++i)
+    {
+        const auto from = order.begin() + positions[std::size_t(i)] + 1;
+        const auto end = order.begin() + (i + 1 < touchedCount ? positions[std::size_t(i) + 1] : count);
+        to = std::copy(from, end, to);
+    }
+
+    auto keptEnd = to;
+    for (int i = actedCount - 1; i >= 0; --i)
+    {
+        const std::int64_t key = hot.key[std::size_t(acted[std::size_t(i)])];
+        const auto place = std::partition_point(order.begin(), keptEnd, [&](int slot) { return hot.key[std::size_t(slot)] < key; });
+        std::copy_backward(place, keptEnd, keptEnd + i + 1);
+        *(place + i) = acted[std::size_t(i)];
+        keptEnd = place;
+    }
+    std::copy(dead.begin(), dead.begin() + deadCount, to + actedCount);
     return actedCount;
 }
 
@@ -222,6 +239,8 @@ void GameState::generateMoves(MoveList& moves, int side) const
     const HotFigures& targets = _hot[std::size_t(enemy)];
     const auto& targetSlots = _order[std::size_t(enemy)];
     const int enemyCount = numUnits(enemy);
+    // Whether the nearest enemy under the cloak check may differ from the nearest one.
+    const bool cloakedEnemies = targets.cloakedPlaced > 0;
 
     const int actTime = firstActionTime(side);
     for (int u = 0; u < numUnits(side); ++u)
@@ -237,26 +256,30 @@ void GameState::generateMoves(MoveList& moves, int side) const
         const int before = moves.numMoves(u);
 
         const TypeFigures& figures = typeFigures(unit.type());
-        if (unit.nextAttackTime() <= unit.nextMoveTime())
+        const bool attackReady = unit.nextAttackTime() <= unit.nextMoveTime();
+        if (!attackReady) moves.add(UnitMove(row, player, ActionKinds::RELOAD, 0));
+
+        // One walk over the enemies finds the targets in range (Unit::hasInRange on the positions
+        // at this frame) and the nearest enemy with and without the cloak check, which the players
+        // would otherwise look for again from the same distances.
+        const Position at = positionAt(side, u);
+        const int attackRangeSquared = attackReady ? unit.range() * unit.range() : -1;
+        const std::array<bool, 2> hits{figures.groundDamage > 0, figures.airDamage > 0};   // by flyer
+        Nearest plain, cloakChecked;
+        for (int j = 0; j < enemyCount; ++j)
         {
-            // Unit::hasInRange on the positions at this frame.
-            const Position at = positionAt(side, u);
-            const int rangeSquared = unit.range() * unit.range();
-            const bool hitsGround = figures.groundDamage > 0, hitsAir = figures.airDamage > 0;
-            for (int j = 0; j < enemyCount; ++j)
-            {
-                const auto target = std::size_t(targetSlots[std::size_t(j)]);
-                if (targets.hp[target] <= 0 || !(targets.flyer[target] ? hitsAir : hitsGround)) continue;
-                const Position d = at - targets.at[target];
-                if (rangeSquared < d.x * d.x + d.y * d.y) continue;
-                if (!canTarget(side, j)) continue;
+            const auto target = std::size_t(targetSlots[std::size_t(j)]);
+            const Position d = at - targets.at[target];
+            const int distance = d.x * d.x + d.y * d.y;
+            const int id = targets.id[target];
+            if (distance <= attackRangeSquared && targets.hp[target] > 0 && hits[targets.flyer[target] ? 1 : 0] &&
+                canTarget(side, j))
                 moves.add(UnitMove(row, player, ActionKinds::ATTACK, std::uint8_t(j)));
-            }
+            if (plain.beatenBy(distance, id)) plain.take(j, distance, id);
+            if (cloakedEnemies && cloakChecked.beatenBy(distance, id) && canTarget(side, j))
+                cloakChecked.take(j, distance, id);
         }
-        else
-        {
-            moves.add(UnitMove(row, player, ActionKinds::RELOAD, 0));
-        }
+        moves.setNearestEnemy(u, plain.position, cloakedEnemies ? cloakChecked.position : plain.position);
 
         if (figures.canMove)
         {
@@ -338,22 +361,17 @@ int GameState::closestEnemy(int side, int position, bool checkCloak) const
     const Position at = positionAt(side, position);
     const HotFigures& targets = _hot[std::size_t(enemy)];
     const auto& targetSlots = _order[std::size_t(enemy)];
-    int best = 0;
-    int bestDistance = 1000 * 1000;
-    int bestId = 255;
+    Nearest nearest;
     const int enemyCount = numUnits(enemy);
     for (int j = 0; j < enemyCount; ++j)
     {
         const auto candidate = std::size_t(targetSlots[std::size_t(j)]);
         const Position d = at - targets.at[candidate];
         const int distance = d.x * d.x + d.y * d.y;
-        if (distance > bestDistance || (distance == bestDistance && targets.id[candidate] >= bestId)) continue;
-        if (checkCloak && !canTarget(side, j)) continue;
-        best = j;
-        bestDistance = distance;
-        bestId = targets.id[candidate];
+        if (nearest.beatenBy(distance, targets.id[candidate]) && (!checkCloak || canTarget(side, j)))
+            nearest.take(j, distance, targets.id[candidate]);
     }
-    return best;
+    return nearest.position;
 }
 
 bool GameState::hasInRange(int side, int position, int enemyPosition) const

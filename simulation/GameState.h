@@ -85,7 +85,10 @@ private:
         std::array<std::uint8_t, Constants::Max_Units> id;
         std::array<bool, Constants::Max_Units> flyer;
         std::array<bool, Constants::Max_Units> cloaked;   // permanently cloaked
-        std::array<bool, Constants::Max_Units> touched;   // acted or died since the last re-ordering
+        int cloakedPlaced;   // permanently cloaked units below the side's knownCount
+        // The slots that acted or died since the last re-ordering, and their positions then.
+        std::array<bool, Constants::Max_Units> touched;
+        std::array<std::uint8_t, Constants::Max_Units> touchedPositions;
         int touchedCount;
         // The slots whose `at` changes with time: units in the middle of a MOVE.
         std::array<bool, Constants::Max_Units> moving;
@@ -111,6 +114,24 @@ private:
         return !_hot[std::size_t(1 - side)].cloaked[order(1 - side, enemyPosition)] ||
                detects(side, getUnit(1 - side, enemyPosition));
     }
+    // The nearest enemy found so far by closestEnemy's rule, and its squared distance and id.
+    struct Nearest
+    {
+        int position = 0;
+        int distance = 1000 * 1000;
+        int id = 255;
+        bool beatenBy(int squaredDistance, int candidateId) const
+        {
+            return squaredDistance < distance || (squaredDistance == distance && candidateId < id);
+        }
+        void take(int candidate, int squaredDistance, int candidateId)
+        {
+            position = candidate;
+            distance = squaredDistance;
+            id = candidateId;
+        }
+    };
+
     // Positions below this bound hold every unit that was alive at the last re-ordering.
     int knownCount(int side) const;
     void touch(int side, int position);

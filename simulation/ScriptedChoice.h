@@ -44,7 +44,8 @@ void choose(const GameState& state, const MoveList& moves, std::vector<UnitMove>
     {
         const Unit& unit = state.getUnit(side, row);
         const bool checkCloak = cloakCheckUnlessDetector && !typeFigures(unit.type()).detector;
-        const int reference = state.closestEnemy(side, row, checkCloak);
+        int reference = moves.nearestEnemy(row, checkCloak);
+        if (reference < 0) reference = state.closestEnemy(side, row, checkCloak);
 
         int chosen = -1;
         float best = Rule::initialBest;
