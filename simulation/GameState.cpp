@@ -266,19 +266,26 @@ void GameState::generateMoves(MoveList& moves, int side) const
         const int attackRangeSquared = attackReady ? unit.range() * unit.range() : -1;
         const std::array<bool, 2> hits{figures.groundDamage > 0, figures.airDamage > 0};   // by flyer
         Nearest plain, cloakChecked;
-        for (int j = 0; j < enemyCount; ++j)
+        const auto walk = [&](auto cloaked)
         {
-            const auto target = std::size_t(targetSlots[std::size_t(j)]);
-            const Position d = at - targets.at[target];
-            const int distance = d.x * d.x + d.y * d.y;
-            const int id = targets.id[target];
-            if (distance <= attackRangeSquared && targets.hp[target] > 0 && hits[targets.flyer[target] ? 1 : 0] &&
-                canTarget(side, j))
-                moves.add(UnitMove(row, player, ActionKinds::ATTACK, std::uint8_t(j)));
-            if (plain.beatenBy(distance, id)) plain.take(j, distance, id);
-            if (cloakedEnemies && cloakChecked.beatenBy(distance, id) && canTarget(side, j))
-                cloakChecked.take(j, distance, id);
-        }
+            for (int j = 0; j < enemyCount; ++j)
+            {
+                const auto target = std::size_t(targetSlots[std::size_t(j)]);
+                const Position d = at - targets.at[target];
+                const int distance = d.x * d.x + d.y * d.y;
+                if (distance <= attackRangeSquared && targets.hp[target] > 0 && hits[targets.flyer[target] ? 1 : 0] &&
+                    canTarget(side, j))
+                    moves.add(UnitMove(row, player, ActionKinds::ATTACK, std::uint8_t(j)));
+                if (plain.beatenBy(distance, targets.id[target])) plain.take(j, distance, targets.id[target]);
+                if (cloaked && cloakChecked.beatenBy(distance, targets.id[target]) && canTarget(side, j))
+                    cloakChecked.take(j, distance, targets.id[target]);
+            }
+        };
+        // Without cloaked enemies both nearest enemies are the same.
+        if (cloakedEnemies)
+            walk(std::true_type{});
+        else
+            walk(std::false_type{});
         moves.setNearestEnemy(u, plain.position, cloakedEnemies ? cloakChecked.position : plain.position);
 
         if (figures.canMove)
@@ -286,7 +293,7 @@ void GameState::generateMoves(MoveList& moves, int side) const
             double wait = unit.nextAttackTime() - _time;
             if (wait == 0) wait = figures.groundCooldown;
             const double speed = figures.topSpeed;
-            const double step = 16.0 / speed;
+            const double step = figures.stepFrames;
             const double travel = wait == 0 ? step : std::min(wait, step);
             const int distance = int(speed * travel);
             if (distance == 0)

@@ -151,6 +151,7 @@ void buildTypeFigures()
             .sightSquared = sight * sight,
             .damagePerFrame = damagePerFrame(type),
             .topSpeed = type.topSpeed(),
+            .stepFrames = 16.0 / type.topSpeed(),
             .groundCooldown = type.groundWeapon().damageCooldown(),
         };
     }

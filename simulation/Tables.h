@@ -43,6 +43,7 @@ struct TypeFigures
     int sightSquared = 0;       // squared sight range in pixels
     float damagePerFrame = 0;   // Clashmere::damagePerFrame of the type
     double topSpeed = 0;        // pixels per frame
+    double stepFrames = 0;      // 16.0 / topSpeed: the frames a MOVE of 16 pixels takes at most
     int groundCooldown = 0;     // damageCooldown of the ground weapon
 };
 

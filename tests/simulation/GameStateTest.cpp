@@ -113,6 +113,9 @@ TEST_F(FightState, a_cloaked_enemy_is_attacked_only_when_a_detector_sees_it)
     EXPECT_EQ(movesOf(0).front(), std::make_pair(ATTACK, 1));
     EXPECT_EQ(state.closestEnemyUnit(0, 0, true).type(), UnitTypes::Protoss_Zealot);
     EXPECT_EQ(state.closestEnemyUnit(0, 0, false).type(), UnitTypes::Protoss_Dark_Templar);
+    // The generator notes the same nearest enemies for the players.
+    EXPECT_EQ(moves.nearestEnemy(0, true), 1);
+    EXPECT_EQ(moves.nearestEnemy(0, false), 0);
 
     // Sight is in pixels (9 tiles for an overlord): it sees the templar 52 pixels inside its
     // sight, not 48 pixels beyond.
@@ -126,6 +129,7 @@ TEST_F(FightState, a_cloaked_enemy_is_attacked_only_when_a_detector_sees_it)
     state.addUnit(makeUnit(UnitTypes::Zerg_Overlord, 150, 100 + sight - 52, 0));
     EXPECT_EQ(movesOf(0).front(), std::make_pair(ATTACK, 0));
     EXPECT_EQ(state.closestEnemyUnit(0, 0, true).type(), UnitTypes::Protoss_Dark_Templar);
+    EXPECT_EQ(moves.nearestEnemy(0, true), 0);
 }
 
 TEST_F(FightState, the_nearest_enemy_is_looked_for_within_1000_pixels)
@@ -175,6 +179,29 @@ TEST_F(FightState, applying_an_attack_damages_and_kills)
     EXPECT_EQ(state.getUnit(1, 0).hp(), 40);
     EXPECT_EQ(state.getTime(), 0);   // the second marine has not acted yet
     EXPECT_EQ(state.getUnit(0, 0).nextMoveTime(), 10);
+}
+
+TEST_F(FightState, a_turn_re_orders_the_units_that_acted_or_died_among_the_others)
+{
+    // Side 0 acts at frames 0, 5, 10 and 15 (ids 0 to 3); the marines at positions 0 and 2 pass
+    // to frame 20, where id 0 goes before id 2, and the zealot (id 4), acting again at frame 10
+    // after its attack, kills the weak marine of side 1.
+    for (const int time : {0, 5, 10, 15}) state.addUnit(makeUnit(UnitTypes::Terran_Marine, 0, 20 * time, 0, time));
+    state.addUnit(makeUnit(UnitTypes::Protoss_Zealot, 0, 400, 0, 30));
+    state.addUnit(makeUnitWithHp(UnitTypes::Terran_Marine, 20, 400, 1, 16, 40));
+    state.addUnit(makeUnit(UnitTypes::Terran_Marine, 20, 410, 1, 40));
+    state.makeMove({UnitMove(0, 0, ActionKinds::PASS, 0), UnitMove(2, 0, ActionKinds::PASS, 0),
+                    UnitMove(4, 0, ActionKinds::ATTACK, 0)});
+    state.finishTurn();
+
+    std::vector<int> ids;
+    for (int u = 0; u < state.numUnits(0); ++u) ids.push_back(state.getUnit(0, u).id());
+    EXPECT_EQ(state.getUnit(0, 1).firstActionTime(), 10);
+    EXPECT_EQ(ids, (std::vector<int>{1, 4, 3, 0, 2}));
+    ASSERT_EQ(state.numUnits(1), 1);
+    EXPECT_EQ(state.getUnit(1, 0).id(), 6);
+    EXPECT_EQ(state.getTime(), 5);
+    EXPECT_EQ(state.getUnit(0, 4).position(), Position(0, 200));
 }
 
 TEST_F(FightState, counts_turns_without_a_change_of_hit_points)
