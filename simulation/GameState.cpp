@@ -158,6 +158,23 @@ int GameState::reorder(int side, std::array<int, Constants::Max_Units>& acted)
     }
 
     const int count = _orderedCount[std::size_t(side)];
+    if (deadCount == 0 && positions[std::size_t(touchedCount - 1)] == touchedCount - 1)
+    {
+        // The units that acted were the first ones: each goes in front of the first untouched
+        // unit that acts after it, the untouched ones before it moving up, and those behind the
+        // last of them stay where they are.
+        auto kept = order.begin() + touchedCount, to = order.begin();
+        for (int i = 0; i < actedCount; ++i)
+        {
+            const std::int64_t key = hot.key[std::size_t(acted[std::size_t(i)])];
+            const auto place = std::partition_point(kept, order.begin() + count, [&](int slot) { return hot.key[std::size_t(slot)] < key; });
+            to = std::copy(kept, place, to);
+            *to++ = acted[std::size_t(i)];
+            kept = place;
+        }
+        return actedCount;
+    }
+
     auto to = order.begin() + positions[0];
     for (int i = 0; i < touchedCount; ++i)
     {
@@ -302,11 +319,13 @@ void GameState::generateMoves(MoveList& moves, int side) const
                 message << "Move Action with distance 0 generated. timeUntilAttack:" << wait << ", speed:" << speed;
                 fatalError(message.str());
             }
+            std::array<UnitMove, Constants::Num_Directions> steps;
             for (int d = 0; d < Constants::Num_Directions; ++d)
             {
                 const Position to = unit.position() + moveDirection(d) * distance;
-                moves.add(UnitMove(row, player, ActionKinds::MOVE, std::uint8_t(d), to.x, to.y));
+                steps[std::size_t(d)] = UnitMove(row, player, ActionKinds::MOVE, std::uint8_t(d), to.x, to.y);
             }
+            moves.add(steps);
         }
 
         if (moves.numMoves(u) == before) moves.add(UnitMove(row, player, ActionKinds::PASS, 0));

@@ -4,7 +4,9 @@
 #include "Constants.h"
 #include "UnitMove.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 namespace Clashmere
 {
@@ -18,6 +20,13 @@ public:
     // Appends the move to the row of its unit. No bound is checked: a row never receives more
     // than one ATTACK per enemy, four MOVEs and a PASS.
     void add(const UnitMove& move) { _rows[move.unit()].moves[_rows[move.unit()].count++] = move; }
+    // Appends moves of one row at once.
+    void add(std::span<const UnitMove> sameRow)
+    {
+        Row& row = _rows[sameRow.front().unit()];
+        std::copy(sameRow.begin(), sameRow.end(), row.moves + row.count);
+        row.count += int(sameRow.size());
+    }
 
     int numRows() const { return _numRows; }
     int numMoves(int row) const { return _rows[std::size_t(row)].count; }
