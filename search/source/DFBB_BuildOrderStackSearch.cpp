@@ -161,20 +161,26 @@ void DFBB_BuildOrderStackSearch::collectLegalActions(const GameState& state, Act
                                                      std::array<int, ActionSet::Capacity>& starts) const
 {
     const UnitData& units = state.getUnitData();
-    out.clear();
+    // The counts first, cheaper than the legality test (both must pass), and without a branch on
+    // them: they change from state to state.
+    ActionType counted[ActionSet::Capacity];
+    std::uint32_t candidates = 0;
     for (ActionType action : params.relevantActions)
     {
-        // The counts first: they are cheaper than the legality test, and both must pass.
-        // One branch for the three counts, which change from state to state.
         const ActionLimits& l = limits[action.ID()];
         const int n = units.getNumTotal(action);
         const bool done = (l.goal > 0) & (n >= l.goal);
         const bool unwanted = (l.goal == 0) & (l.max == 0);
         const bool atMax = (l.max > 0) & (n >= l.max);
-        if (done | unwanted | atMax) continue;
-        if (!state.isLegal(action)) continue;
+        counted[candidates] = action;
+        candidates += (done | unwanted | atMax) ? 0 : 1;
+    }
+    out.clear();
+    for (std::uint32_t i = 0; i < candidates; ++i)
+    {
+        if (!state.isLegal(counted[i])) continue;
         starts[out.size()] = DFBB_StackFrame::UnknownStart;
-        out.push_back(action);
+        out.push_back(counted[i]);
     }
 
     if (params.useSupplyBounding)

@@ -77,9 +77,15 @@ int naiveFinishFrame(const GameState& state, const BuildOrderSearchGoal& goal)
 
 int landmarkLowerBound(const GameState& state, const BuildOrderSearchGoal& goal)
 {
+    // An action with some finished adds no chain (0 frames), so only the others are followed.
+    const UnitData& units = state.getUnitData();
     PrerequisiteSet unmet;
     for (const auto& [action, wanted] : goal.goalEntries())
-        if (state.getUnitData().getNumTotal(action) < wanted) unmet.push_back({action, 1});
+    {
+        const bool finished = units.finishedMask() & (std::uint64_t(1) << action.ID());
+        if (!finished && units.getNumTotal(action) < wanted) unmet.push_back({action, 1});
+    }
+    if (unmet.isEmpty()) return 0;
     return longestPrerequisiteChain(state, unmet, 0);
 }
 
