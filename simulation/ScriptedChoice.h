@@ -141,7 +141,7 @@ public:
     void chosen(const UnitMove& move, const Unit& unit)
     {
         if (move.kind() != ActionKinds::ATTACK || move.index() >= _count) return;
-        const int damage = unit.type().groundWeapon().damageAmount();
+        const int damage = typeFigures(unit.type()).groundDamage;
         _remaining[move.index()] -= unit.type() == BWAPI::UnitTypes::Protoss_Zealot ? 2 * damage : damage;
     }
 
