@@ -17,6 +17,8 @@ void BuildingData::addBuilding(ActionType action, int timeRemaining, ActionType 
 
 void BuildingData::advance(int frames)
 {
+    // No time passes when an action starts at once, which is often.
+    if (frames == 0) return;
     for (std::uint32_t i = 0; i < _buildings.size(); ++i) _buildings[i].advance(frames);
 }
 
