@@ -45,7 +45,7 @@ public:
 
 private:
     Vec<Entry, 50> _inProgress;
-    Vec<std::uint16_t, 64> _numProgress = Vec<std::uint16_t, 64>(64, 0);
+    FullArray<std::uint16_t, 64> _numProgress = FullArray<std::uint16_t, 64>(0);
     std::uint64_t _underWay = 0;
 };
 }

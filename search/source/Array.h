@@ -22,6 +22,36 @@ struct VecRemoveBySwap : std::false_type
 {
 };
 
+// An array whose every slot is in use, checked on each access as Vec is. It copies as one block,
+// which the compiler writes out in place: the counts per action id that every search state
+// carries.
+template <class T, std::size_t length>
+class FullArray
+{
+public:
+    explicit FullArray(const T& value)
+    {
+        for (T& slot : _arr) slot = value;
+    }
+
+    std::uint32_t size() const { return length; }
+
+    T& operator[](std::size_t index)
+    {
+        ZARN_ASSERT(index < length, "Vec out of bounds exception, Size = %d, Index = %d", int(length), int(index));
+        return _arr[index];
+    }
+
+    const T& operator[](std::size_t index) const
+    {
+        ZARN_ASSERT(index < length, "Vec out of bounds exception, Size = %d, Index = %d", int(length), int(index));
+        return _arr[index];
+    }
+
+private:
+    T _arr[length];
+};
+
 template <class T, std::size_t max_capacity>
 class Vec
 {

@@ -62,28 +62,13 @@ void BuildOrderSearchGoal::computeSupplyNeeded()
 
 bool BuildOrderSearchGoal::isMetBy(const GameState& state) const
 {
-    static const ActionType hatchery = ActionTypes::FromName("Zerg_Hatchery");
-    static const ActionType lair = ActionTypes::FromName("Zerg_Lair");
-    static const ActionType hive = ActionTypes::FromName("Zerg_Hive");
-    static const ActionType spire = ActionTypes::FromName("Zerg_Spire");
-    static const ActionType greaterSpire = ActionTypes::FromName("Zerg_Greater_Spire");
-
     const RaceID race = state.getRace();
     ZARN_ASSERT(race < Races::NUM_RACES, "Race is not valid: %d", int(race));
     // A state of another race fails the check its first action fails.
     if (race != _race) checkAction(ActionTypes::GetActionType(race, 0), _goalUnits, GoalIdCondition);
     const UnitData& units = state.getUnitData();
     for (const auto& [action, goal] : _goalEntries)
-    {
-        int total = units.getNumTotal(action);
-        if (race == Races::Zerg)
-        {
-            if (action == hatchery) total += units.getNumTotal(lair) + units.getNumTotal(hive);
-            else if (action == lair) total += units.getNumTotal(hive);
-            else if (action == spire) total += units.getNumTotal(greaterSpire);
-        }
-        if (total < goal) return false;
-    }
+        if (units.getNumTotalWithStandIns(action) < goal) return false;
     return true;
 }
 }

@@ -26,18 +26,19 @@ UnitData::UnitData(RaceID race) : _race(race) {}
 bool UnitData::hasPrerequisites(const PrerequisiteSet& required) const
 {
     for (const ActionCount& entry : required)
-    {
-        int total = getNumTotal(entry.type);
-        if (_race == Races::Zerg)
-        {
-            const ZergEquivalents& z = zerg();
-            if (entry.type == z.hatchery) total += getNumTotal(z.lair) + getNumTotal(z.hive);
-            else if (entry.type == z.lair) total += getNumTotal(z.hive);
-            else if (entry.type == z.spire) total += getNumTotal(z.greaterSpire);
-        }
-        if (total < entry.count) return false;
-    }
+        if (getNumTotalWithStandIns(entry.type) < entry.count) return false;
     return true;
+}
+
+int UnitData::getNumTotalWithStandIns(ActionType action) const
+{
+    int total = getNumTotal(action);
+    if (_race != Races::Zerg) return total;
+    const ZergEquivalents& z = zerg();
+    if (action == z.hatchery) total += getNumTotal(z.lair) + getNumTotal(z.hive);
+    else if (action == z.lair) total += getNumTotal(z.hive);
+    else if (action == z.spire) total += getNumTotal(z.greaterSpire);
+    return total;
 }
 
 bool UnitData::hasPrerequisitesOf(const ActionType::Figures& action) const

@@ -45,6 +45,9 @@ public:
     // Every entry's total reaches its count; prerequisites under way count as present, and for Zerg
     // a Lair or Hive stands for a Hatchery, a Hive for a Lair and a Greater Spire for a Spire.
     bool hasPrerequisites(const PrerequisiteSet& required) const;
+    // The total, for Zerg with the morphs that stand for the action: a Lair or Hive for a Hatchery,
+    // a Hive for a Lair, a Greater Spire for a Spire.
+    int getNumTotalWithStandIns(ActionType action) const;
     // The same for the action's own prerequisites, read from its figures.
     bool hasPrerequisitesOf(const ActionType::Figures& action) const;
     // One bit per action id (1 << id) with a finished count above 0.
@@ -101,7 +104,7 @@ private:
     std::uint16_t _buildingWorkers = 0;
     int _maxSupply = 0;
     int _currentSupply = 0;
-    Vec<std::uint16_t, 64> _numUnits = Vec<std::uint16_t, 64>(64, 0);
+    FullArray<std::uint16_t, 64> _numUnits = FullArray<std::uint16_t, 64>(0);
     std::uint64_t _finished = 0;
     HatcheryData _hatcheryData;
     ActionInProgress _progress;
