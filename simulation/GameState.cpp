@@ -19,6 +19,10 @@ namespace
 {
 int enemyOf(int side) { return 1 - side; }
 
+// Below this many live units a walk over all of a side's units costs less than keeping them
+// sorted by x.
+constexpr int X_Sorted_Units = 32;
+
 float fullHp(UnitType type) { return float(type.maxHitPoints() + type.maxShields()); }
 
 bool hasDamagingWeapon(UnitType type)
@@ -56,6 +60,7 @@ void GameState::addUnit(const Unit& unit)
     hot.flyer[slot] = typeFigures(added.type()).flyer;
     hot.cloaked[slot] = typeFigures(added.type()).permanentCloak;
     hot.cloakedPlaced += hot.cloaked[slot] ? 1 : 0;
+    hot.xSorted = false;   // sorted afresh with the new unit
     ++_liveCount[std::size_t(side)];
     ++_orderedCount[std::size_t(side)];
     touch(side, _orderedCount[std::size_t(side)] - 1);
@@ -104,7 +109,11 @@ void GameState::finishTurn()
     _orderedCount = _liveCount;
 
     _time = std::min(firstActionTime(0), firstActionTime(1));
-    for (int side = 0; side < 2; ++side) followMoves(side, acted[std::size_t(side)], actedCount[std::size_t(side)]);
+    for (int side = 0; side < 2; ++side)
+    {
+        followMoves(side, acted[std::size_t(side)], actedCount[std::size_t(side)]);
+        sortByX(side);
+    }
 
     const std::array<int, 2> hpSum = _liveHpSum;
     _turnsWithoutHpChange = hpSum == _lastHpSum ? _turnsWithoutHpChange + 1 : 0;
@@ -222,6 +231,74 @@ void GameState::followMoves(int side, const std::array<int, Constants::Max_Units
     }
 }
 
+void GameState::sortByX(int side)
+{
+    HotFigures& hot = _hot[std::size_t(side)];
+    const int count = _liveCount[std::size_t(side)];
+    if (count < X_Sorted_Units)
+    {
+        hot.xSorted = false;
+        return;
+    }
+    auto& byX = hot.byX;
+    int kept = 0;
+    if (hot.xSorted)
+    {
+        // The units of the last sorting that still live, at their new x: nearly sorted still.
+        for (int i = 0; i < hot.byXCount; ++i)
+        {
+            const std::size_t slot = byX[std::size_t(i)].slot;
+            if (hot.hp[slot] > 0) byX[std::size_t(kept++)] = {hot.at[slot].x, std::uint8_t(slot)};
+        }
+    }
+    if (kept != count)
+    {
+        for (int u = 0; u < count; ++u)
+        {
+            const std::size_t slot = order(side, u);
+            byX[std::size_t(u)] = {hot.at[slot].x, std::uint8_t(slot)};
+        }
+    }
+    for (int i = 1; i < count; ++i)
+    {
+        const HotFigures::ByX entry = byX[std::size_t(i)];
+        auto k = std::size_t(i);
+        for (; k > 0 && entry.x < byX[k - 1].x; --k) byX[k] = byX[k - 1];
+        byX[k] = entry;
+    }
+    hot.byXCount = count;
+    hot.xSorted = true;
+    for (int u = 0; u < count; ++u) hot.positionOf[order(side, u)] = std::uint8_t(u);
+}
+
+int GameState::nearbyEnemies(int side, Position at, int attackRangeSquared, bool cloaked, Nearest& plain,
+                             Nearest& cloakChecked, std::array<std::uint8_t, Constants::Max_Units>& inRange) const
+{
+    // From the unit's x outward on both sides, until the enemies left are farther in x alone than
+    // both the attack range and the nearest enemy so far (under the cloak check the farther of the
+    // two nearest ones). The nearest enemy does not depend on the order of the walk: the live
+    // units' ids differ.
+    const HotFigures& targets = _hot[std::size_t(enemyOf(side))];
+    const auto first = targets.byX.begin(), end = first + targets.byXCount;
+    const auto split = std::partition_point(first, end, [&](const HotFigures::ByX& e) { return e.x < at.x; });
+    const auto within = [&](int dx)
+    { return dx * dx <= std::max(cloaked ? cloakChecked.distance : plain.distance, attackRangeSquared); };
+    int inRangeCount = 0;
+    const auto visit = [&](const HotFigures::ByX& e)
+    {
+        const int dx = at.x - e.x, dy = at.y - targets.at[e.slot].y;
+        const int distance = dx * dx + dy * dy, id = targets.id[e.slot];
+        const int j = targets.positionOf[e.slot];
+        if (distance <= attackRangeSquared) inRange[std::size_t(inRangeCount++)] = std::uint8_t(j);
+        if (plain.beatenBy(distance, id)) plain.take(j, distance, id);
+        if (cloaked && cloakChecked.beatenBy(distance, id) && canTarget(side, j)) cloakChecked.take(j, distance, id);
+    };
+    for (auto e = split; e != end && within(e->x - at.x); ++e) visit(*e);
+    for (auto e = split; e != first && within(at.x - (e - 1)->x); --e) visit(*(e - 1));
+    std::sort(inRange.begin(), inRange.begin() + inRangeCount);
+    return inRangeCount;
+}
+
 int GameState::sideToAct() const
 {
     const int first = firstActionTime(0), second = firstActionTime(1);
@@ -258,6 +335,8 @@ void GameState::generateMoves(MoveList& moves, int side) const
     const int enemyCount = numUnits(enemy);
     // Whether the nearest enemy under the cloak check may differ from the nearest one.
     const bool cloakedEnemies = targets.cloakedPlaced > 0;
+    // Between turns the enemies sorted by x hold exactly the enemies of the acting order.
+    const bool byX = targets.xSorted && targets.touchedCount == 0 && _hot[std::size_t(side)].touchedCount == 0;
 
     const int actTime = firstActionTime(side);
     for (int u = 0; u < numUnits(side); ++u)
@@ -282,6 +361,11 @@ void GameState::generateMoves(MoveList& moves, int side) const
         const Position at = positionAt(side, u);
         const int attackRangeSquared = attackReady ? unit.range() * unit.range() : -1;
         const std::array<bool, 2> hits{figures.groundDamage > 0, figures.airDamage > 0};   // by flyer
+        const auto attack = [&](int j, std::size_t target)
+        {
+            if (targets.hp[target] > 0 && hits[targets.flyer[target] ? 1 : 0] && canTarget(side, j))
+                moves.add(UnitMove(row, player, ActionKinds::ATTACK, std::uint8_t(j)));
+        };
         Nearest plain, cloakChecked;
         const auto walk = [&](auto cloaked)
         {
@@ -290,16 +374,20 @@ void GameState::generateMoves(MoveList& moves, int side) const
                 const auto target = std::size_t(targetSlots[std::size_t(j)]);
                 const Position d = at - targets.at[target];
                 const int distance = d.x * d.x + d.y * d.y;
-                if (distance <= attackRangeSquared && targets.hp[target] > 0 && hits[targets.flyer[target] ? 1 : 0] &&
-                    canTarget(side, j))
-                    moves.add(UnitMove(row, player, ActionKinds::ATTACK, std::uint8_t(j)));
+                if (distance <= attackRangeSquared) attack(j, target);
                 if (plain.beatenBy(distance, targets.id[target])) plain.take(j, distance, targets.id[target]);
                 if (cloaked && cloakChecked.beatenBy(distance, targets.id[target]) && canTarget(side, j))
                     cloakChecked.take(j, distance, targets.id[target]);
             }
         };
+        if (byX)
+        {
+            std::array<std::uint8_t, Constants::Max_Units> inRange;
+            const int inRangeCount = nearbyEnemies(side, at, attackRangeSquared, cloakedEnemies, plain, cloakChecked, inRange);
+            for (int i = 0; i < inRangeCount; ++i) attack(inRange[std::size_t(i)], targetSlots[inRange[std::size_t(i)]]);
+        }
         // Without cloaked enemies both nearest enemies are the same.
-        if (cloakedEnemies)
+        else if (cloakedEnemies)
             walk(std::true_type{});
         else
             walk(std::false_type{});

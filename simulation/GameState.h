@@ -94,6 +94,18 @@ private:
         std::array<bool, Constants::Max_Units> moving;
         std::array<std::uint8_t, Constants::Max_Units> movingSlots;
         int movingCount;
+        // A side of many units also keeps its live units sorted by x at the turn's frame, so that
+        // a walk from one unit can stop once the enemies left are farther in x alone than what it
+        // looks for, and each slot's position in the acting order. Valid between turns.
+        struct ByX
+        {
+            int x;
+            std::uint8_t slot;
+        };
+        bool xSorted;
+        int byXCount;
+        std::array<ByX, Constants::Max_Units> byX;
+        std::array<std::uint8_t, Constants::Max_Units> positionOf;
     };
 
     // The playout evaluation behind eval with EvaluationMethods::Playout.
@@ -140,6 +152,13 @@ private:
     int reorder(int side, std::array<int, Constants::Max_Units>& acted);
     // Brings `at` to the current frame for the units that acted and those under way.
     void followMoves(int side, const std::array<int, Constants::Max_Units>& acted, int actedCount);
+    // Re-sorts the side's units by x, or drops the sorting when the side has few units.
+    void sortByX(int side);
+    // For generateMoves between turns, from the enemies sorted by x: offers the enemies that may
+    // be nearer than the nearest ones so far to the side's unit at `at`, and notes the positions
+    // of those within the attack range, ascending; answers how many.
+    int nearbyEnemies(int side, BWAPI::Position at, int attackRangeSquared, bool cloaked, Nearest& plain,
+                      Nearest& cloakChecked, std::array<std::uint8_t, Constants::Max_Units>& inRange) const;
     void applyUnitMove(const UnitMove& move);
     void computeNormalisers();
     void requireUniqueIds() const;

@@ -2,6 +2,8 @@
 
 #include <simulation/Enumerations.h>
 #include <simulation/MoveList.h>
+#include <simulation/Player.h>
+#include <simulation/Tables.h>
 
 using namespace BWAPI;
 using namespace Clashmere;
@@ -202,6 +204,61 @@ TEST_F(FightState, a_turn_re_orders_the_units_that_acted_or_died_among_the_other
     EXPECT_EQ(state.getUnit(1, 0).id(), 6);
     EXPECT_EQ(state.getTime(), 5);
     EXPECT_EQ(state.getUnit(0, 4).position(), Position(0, 200));
+}
+
+// Large fights walk the enemies sorted by x from each acting unit outward: their rows must hold
+// what a look at every enemy one by one gives, turn after turn as units move and die.
+TEST_F(FightState, the_moves_of_a_large_fight_are_those_of_a_look_at_every_enemy)
+{
+    const UnitType armies[2][5] = {
+        {UnitTypes::Terran_Marine, UnitTypes::Protoss_Dark_Templar, UnitTypes::Terran_Siege_Tank_Tank_Mode,
+         UnitTypes::Zerg_Mutalisk, UnitTypes::Protoss_Observer},
+        {UnitTypes::Zerg_Zergling, UnitTypes::Zerg_Hydralisk, UnitTypes::Protoss_Dark_Templar, UnitTypes::Terran_Goliath,
+         UnitTypes::Terran_Firebat}};
+    for (int i = 0; i < 40; ++i)
+        for (int side = 0; side < 2; ++side)
+            state.addUnit(makeUnit(armies[side][i % 5], side == 0 ? 400 - 20 * (i % 8) : 560 + 20 * (i % 8), 200 + 24 * (i / 8), side));
+
+    const auto seen = [&](int side, const Unit& target)
+    {
+        if (!typeFigures(target.type()).permanentCloak) return true;
+        for (int d = 0; d < state.numUnits(side); ++d)
+        {
+            const Unit& detector = state.getUnit(side, d);
+            if (typeFigures(detector.type()).detector &&
+                detector.distanceSquared(target, state.getTime()) <= typeFigures(detector.type()).sightSquared)
+                return true;
+        }
+        return false;
+    };
+    const auto one = makePlayer(0, PlayerModels::NOKDPS), two = makePlayer(1, PlayerModels::NOKDPS);
+    std::vector<UnitMove> chosen;
+    int rows = 0;
+    for (int turn = 0; turn < 300 && !state.fightOver(); ++turn)
+    {
+        const int side = state.sideToAct() == Players::Player_Two ? 1 : 0;
+        state.generateMoves(moves, side);
+        for (int u = 0; u < moves.numRows(); ++u, ++rows)
+        {
+            const Unit& unit = state.getUnit(side, u);
+            std::vector<int> expected, attacks;
+            if (unit.nextAttackTime() <= unit.nextMoveTime())
+                for (int j = 0; j < state.numUnits(1 - side); ++j)
+                    if (unit.hasInRange(state.getUnit(1 - side, j), state.getTime()) && seen(side, state.getUnit(1 - side, j)))
+                        expected.push_back(j);
+            for (int i = 0; i < moves.numMoves(u); ++i)
+                if (moves.move(u, i).kind() == ActionKinds::ATTACK) attacks.push_back(moves.move(u, i).index());
+            ASSERT_EQ(attacks, expected) << "turn " << turn << " row " << u;
+            for (const bool checkCloak : {false, true})
+                ASSERT_EQ(&state.getUnit(1 - side, moves.nearestEnemy(u, checkCloak)), &state.closestEnemyUnit(side, u, checkCloak))
+                    << "turn " << turn << " row " << u;
+        }
+        (side == 0 ? *one : *two).chooseMoves(state, moves, chosen);
+        state.makeMove(chosen);
+        state.finishTurn();
+    }
+    EXPECT_GT(rows, 300);
+    EXPECT_LT(state.numUnits(0) + state.numUnits(1), 80) << "units died on the way";
 }
 
 TEST_F(FightState, counts_turns_without_a_change_of_hit_points)
