@@ -151,7 +151,7 @@ int GameState::prerequisitesUnderWayFinish(ActionType action, ActionType skip) c
 int GameState::builderReadyFrame(ActionType action) const
 {
     const ActionType builder = action.whatBuilds();
-    ZARN_ASSERT(builder.isBuilding(), "The thing that builds this is not a building");
+    ZARN_ASSERT(builder.figures().isBuilding, "The thing that builds this is not a building");
 
     const BuildingData& buildings = _units.getBuildingData();
     int whenConstructedIsFree = INT_MAX - 10;
@@ -166,6 +166,7 @@ int GameState::builderReadyFrame(ActionType action) const
         whenInProgressIsDone = _units.getActionsInProgress().nextFinishTime(builder);
 
     const int frame = std::min(whenConstructedIsFree, whenInProgressIsDone);
+    if ((action.figures().prerequisiteIds & unfinishedMask()) == 0) return frame;
     return std::max(frame, prerequisitesUnderWayFinish(action, builder));
 }
 

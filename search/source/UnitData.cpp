@@ -30,10 +30,9 @@ bool UnitData::hasPrerequisites(const PrerequisiteSet& required) const
     return true;
 }
 
-int UnitData::getNumTotalWithStandIns(ActionType action) const
+int UnitData::getNumTotalWithZergStandIns(ActionType action) const
 {
     int total = getNumTotal(action);
-    if (_race != Races::Zerg) return total;
     const ZergEquivalents& z = zerg();
     if (action == z.hatchery) total += getNumTotal(z.lair) + getNumTotal(z.hive);
     else if (action == z.lair) total += getNumTotal(z.hive);

@@ -47,7 +47,10 @@ public:
     bool hasPrerequisites(const PrerequisiteSet& required) const;
     // The total, for Zerg with the morphs that stand for the action: a Lair or Hive for a Hatchery,
     // a Hive for a Lair, a Greater Spire for a Spire.
-    int getNumTotalWithStandIns(ActionType action) const;
+    int getNumTotalWithStandIns(ActionType action) const
+    {
+        return _race == Races::Zerg ? getNumTotalWithZergStandIns(action) : getNumTotal(action);
+    }
     // The same for the action's own prerequisites, read from its figures.
     bool hasPrerequisitesOf(const ActionType::Figures& action) const;
     // One bit per action id (1 << id) with a finished count above 0.
@@ -93,6 +96,7 @@ public:
 
 private:
     void moveWorkersToGas();
+    int getNumTotalWithZergStandIns(ActionType action) const;
     void addFinished(ActionType action, int count);
     // Supply, refinery workers, production and larva of a building that stands in the running game.
     void addStandingBuilding(ActionType action, int timeUntilFree, ActionType constructing, ActionType addon,
