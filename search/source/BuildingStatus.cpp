@@ -7,6 +7,16 @@ BuildingStatus::BuildingStatus(ActionType type, int timeRemaining, ActionType co
 {
 }
 
+bool BuildingStatus::canBuildBeyondType(const BuildRequest& r) const
+{
+    if (_type != r.builder && !(r.zergStandIns && _type.canBuild(r.action))) return false;
+    if (r.isAddon && (_addon != ActionTypes::None || isBusyWith(&ActionType::isAddon))) return false;
+    if (r.requiredAddon != ActionTypes::None && _addon != r.requiredAddon && _isConstructing != r.requiredAddon)
+        return false;
+    if (r.isMorphed && isBusyWith(&ActionType::isMorphed)) return false;
+    return true;
+}
+
 void BuildingStatus::queueAction(ActionType action)
 {
     _timeRemaining = action.buildTime();

@@ -37,14 +37,11 @@ public:
     // Whether this building can make the action once its current work is done. An addon under
     // construction already counts for the actions that need it.
     bool canBuild(ActionType action) const { return canBuild(BuildRequest(action)); }
+    // The type test first, in place: a walk over the buildings mostly ends there.
     bool canBuild(const BuildRequest& r) const
     {
-        if (_type != r.builder && !(r.zergStandIns && _type.canBuild(r.action))) return false;
-        if (r.isAddon && (_addon != ActionTypes::None || isBusyWith(&ActionType::isAddon))) return false;
-        if (r.requiredAddon != ActionTypes::None && _addon != r.requiredAddon && _isConstructing != r.requiredAddon)
-            return false;
-        if (r.isMorphed && isBusyWith(&ActionType::isMorphed)) return false;
-        return true;
+        if (_type != r.builder && !r.zergStandIns) return false;
+        return canBuildBeyondType(r);
     }
     void queueAction(ActionType action);
     // Runs the timer down; work that finishes attaches its addon or turns the building into its
@@ -52,6 +49,7 @@ public:
     void advance(int frames);
 
 private:
+    bool canBuildBeyondType(const BuildRequest& r) const;
     bool isBusyWith(bool (ActionType::*kind)() const) const
     {
         return _timeRemaining > 0 && _isConstructing != ActionTypes::None && (_isConstructing.*kind)();
