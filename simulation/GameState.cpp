@@ -407,13 +407,12 @@ void GameState::generateMoves(MoveList& moves, int side) const
                 message << "Move Action with distance 0 generated. timeUntilAttack:" << wait << ", speed:" << speed;
                 fatalError(message.str());
             }
-            std::array<UnitMove, Constants::Num_Directions> steps;
+            UnitMove* steps = moves.extend(u, Constants::Num_Directions);
             for (int d = 0; d < Constants::Num_Directions; ++d)
             {
                 const Position to = unit.position() + moveDirection(d) * distance;
-                steps[std::size_t(d)] = UnitMove(row, player, ActionKinds::MOVE, std::uint8_t(d), to.x, to.y);
+                steps[d] = UnitMove(row, player, ActionKinds::MOVE, std::uint8_t(d), to.x, to.y);
             }
-            moves.add(steps);
         }
 
         if (moves.numMoves(u) == before) moves.add(UnitMove(row, player, ActionKinds::PASS, 0));

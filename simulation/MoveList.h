@@ -4,9 +4,7 @@
 #include "Constants.h"
 #include "UnitMove.h"
 
-#include <algorithm>
 #include <array>
-#include <span>
 
 namespace Clashmere
 {
@@ -20,12 +18,13 @@ public:
     // Appends the move to the row of its unit. No bound is checked: a row never receives more
     // than one ATTACK per enemy, four MOVEs and a PASS.
     void add(const UnitMove& move) { _rows[move.unit()].moves[_rows[move.unit()].count++] = move; }
-    // Appends moves of one row at once.
-    void add(std::span<const UnitMove> sameRow)
+    // Opens `count` more moves at the end of the row, for the caller to write in place.
+    UnitMove* extend(int row, int count)
     {
-        Row& row = _rows[sameRow.front().unit()];
-        std::copy(sameRow.begin(), sameRow.end(), row.moves + row.count);
-        row.count += int(sameRow.size());
+        Row& opened = _rows[std::size_t(row)];
+        UnitMove* first = opened.moves + opened.count;
+        opened.count += count;
+        return first;
     }
 
     int numRows() const { return _numRows; }
