@@ -210,14 +210,14 @@ TEST_F(FightState, a_turn_re_orders_the_units_that_acted_or_died_among_the_other
 // what a look at every enemy one by one gives, turn after turn as units move and die.
 TEST_F(FightState, the_moves_of_a_large_fight_are_those_of_a_look_at_every_enemy)
 {
-    const UnitType armies[2][5] = {
+    const UnitType armies[2][6] = {
         {UnitTypes::Terran_Marine, UnitTypes::Protoss_Dark_Templar, UnitTypes::Terran_Siege_Tank_Tank_Mode,
-         UnitTypes::Zerg_Mutalisk, UnitTypes::Protoss_Observer},
+         UnitTypes::Protoss_Dragoon, UnitTypes::Zerg_Mutalisk, UnitTypes::Protoss_Observer},
         {UnitTypes::Zerg_Zergling, UnitTypes::Zerg_Hydralisk, UnitTypes::Protoss_Dark_Templar, UnitTypes::Terran_Goliath,
-         UnitTypes::Terran_Firebat}};
-    for (int i = 0; i < 40; ++i)
+         UnitTypes::Terran_Firebat, UnitTypes::Protoss_Archon}};
+    for (int i = 0; i < Constants::Max_Units; ++i)
         for (int side = 0; side < 2; ++side)
-            state.addUnit(makeUnit(armies[side][i % 5], side == 0 ? 400 - 20 * (i % 8) : 560 + 20 * (i % 8), 200 + 24 * (i / 8), side));
+            state.addUnit(makeUnit(armies[side][i % 6], side == 0 ? 400 - 24 * (i % 10) : 700 + 24 * (i % 10), 200 + 24 * (i / 10), side));
 
     const auto seen = [&](int side, const Unit& target)
     {
@@ -231,14 +231,15 @@ TEST_F(FightState, the_moves_of_a_large_fight_are_those_of_a_look_at_every_enemy
         }
         return false;
     };
-    const auto one = makePlayer(0, PlayerModels::NOKDPS), two = makePlayer(1, PlayerModels::NOKDPS);
-    std::vector<UnitMove> chosen;
+    const std::array<std::shared_ptr<Clashmere::Player>, 2> players{makePlayer(0, PlayerModels::NOKDPS), makePlayer(1, PlayerModels::NOKDPS)};
+    std::array<MoveList, 2> lists;
+    std::array<std::vector<UnitMove>, 2> chosen;
     int rows = 0;
-    for (int turn = 0; turn < 300 && !state.fightOver(); ++turn)
+    const auto generate = [&](int side, int turn)
     {
-        const int side = state.sideToAct() == Players::Player_Two ? 1 : 0;
-        state.generateMoves(moves, side);
-        for (int u = 0; u < moves.numRows(); ++u, ++rows)
+        MoveList& list = lists[std::size_t(side)];
+        state.generateMoves(list, side);
+        for (int u = 0; u < list.numRows(); ++u, ++rows)
         {
             const Unit& unit = state.getUnit(side, u);
             std::vector<int> expected, attacks;
@@ -246,19 +247,29 @@ TEST_F(FightState, the_moves_of_a_large_fight_are_those_of_a_look_at_every_enemy
                 for (int j = 0; j < state.numUnits(1 - side); ++j)
                     if (unit.hasInRange(state.getUnit(1 - side, j), state.getTime()) && seen(side, state.getUnit(1 - side, j)))
                         expected.push_back(j);
-            for (int i = 0; i < moves.numMoves(u); ++i)
-                if (moves.move(u, i).kind() == ActionKinds::ATTACK) attacks.push_back(moves.move(u, i).index());
+            for (int i = 0; i < list.numMoves(u); ++i)
+                if (list.move(u, i).kind() == ActionKinds::ATTACK) attacks.push_back(list.move(u, i).index());
             ASSERT_EQ(attacks, expected) << "turn " << turn << " row " << u;
             for (const bool checkCloak : {false, true})
-                ASSERT_EQ(&state.getUnit(1 - side, moves.nearestEnemy(u, checkCloak)), &state.closestEnemyUnit(side, u, checkCloak))
+                ASSERT_EQ(&state.getUnit(1 - side, list.nearestEnemy(u, checkCloak)), &state.closestEnemyUnit(side, u, checkCloak))
                     << "turn " << turn << " row " << u;
         }
-        (side == 0 ? *one : *two).chooseMoves(state, moves, chosen);
-        state.makeMove(chosen);
+        players[std::size_t(side)]->chooseMoves(state, list, chosen[std::size_t(side)]);
+    };
+    // As a playout plays: on a tie both sides choose first, and side 1's moves go first.
+    for (int turn = 0; turn < 2000 && !state.fightOver(); ++turn)
+    {
+        const bool tie = state.sideToAct() == Players::Player_Both;
+        const int first = state.sideToAct() == Players::Player_Two ? 1 : 0;
+        generate(first, turn);
+        if (tie) generate(1, turn);
+        if (HasFatalFailure()) return;
+        if (tie) state.makeMove(chosen[1]);
+        state.makeMove(chosen[std::size_t(first)]);
         state.finishTurn();
     }
-    EXPECT_GT(rows, 300);
-    EXPECT_LT(state.numUnits(0) + state.numUnits(1), 80) << "units died on the way";
+    EXPECT_GT(rows, 1000);
+    EXPECT_TRUE(state.sideDefeated(0) || state.sideDefeated(1));
 }
 
 TEST_F(FightState, counts_turns_without_a_change_of_hit_points)
