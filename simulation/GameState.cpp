@@ -173,13 +173,12 @@ int GameState::reorder(int side, std::array<int, Constants::Max_Units>& acted)
         // unit that acts after it, the untouched ones before it moving up, and those behind the
         // last of them stay where they are.
         auto kept = order.begin() + touchedCount, to = order.begin();
+        const auto end = order.begin() + count;
         for (int i = 0; i < actedCount; ++i)
         {
             const std::int64_t key = hot.key[std::size_t(acted[std::size_t(i)])];
-            const auto place = std::partition_point(kept, order.begin() + count, [&](int slot) { return hot.key[std::size_t(slot)] < key; });
-            to = std::copy(kept, place, to);
+            while (kept != end && hot.key[std::size_t(*kept)] < key) *to++ = *kept++;
             *to++ = acted[std::size_t(i)];
-            kept = place;
         }
         return actedCount;
     }
