@@ -59,6 +59,12 @@ TEST_F(Transitions, StartFramesOfShortBuildOrders)
         for (const char* name : c.actions) s.issueAction(A(name));
         EXPECT_EQ(startFrames(s), c.expectedStarts);
         EXPECT_EQ(s.getUnitData().getActionsInProgress().lastFinishTime(), c.lastFinish);
+
+        // The search's way in, with the start it worked out, ends in the same state.
+        GameState searched = c.start;
+        for (const char* name : c.actions) searched.issueLegalAction(A(name), searched.earliestStartFrame(A(name)));
+        EXPECT_EQ(searched.performedActionsString(), s.performedActionsString());
+        EXPECT_EQ(searched.toString(), s.toString());
     }
 }
 

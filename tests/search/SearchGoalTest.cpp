@@ -3,6 +3,9 @@
 #include "SearchScenarios.h"
 #include <search/source/BuildOrderSearchGoal.h>
 #include <search/source/DFBB_BuildOrderSearchParameters.h>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -31,6 +34,15 @@ TEST_F(Goals, SupplyRequiredFollowsTheGoalCountsOnly)
     EXPECT_EQ(goal.getGoal(A("Protoss_Dragoon")), 1);
     EXPECT_EQ(goal.getGoalMax(A("Protoss_Zealot")), 5);
     EXPECT_EQ(goal.getGoalMax(A("Protoss_Dragoon")), 0);
+
+    // The entries the searches walk: the actions with a count, in id order; a maximum is none.
+    goal.setGoal(A("Protoss_Probe"), 4);
+    goal.setGoal(A("Protoss_Probe"), 0);
+    std::vector<std::pair<int, int>> entries;
+    for (const ActionCount& e : goal.goalEntries()) entries.push_back({e.type.ID(), e.count});
+    std::vector<std::pair<int, int>> expected = {{A("Protoss_Dragoon").ID(), 1}, {A("Protoss_Gateway").ID(), 2}};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries, expected);
 }
 
 TEST_F(Goals, ActionsOfAnotherRaceAreRefusedEverywhere)

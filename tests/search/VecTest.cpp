@@ -28,6 +28,17 @@ TEST(Vec, PushBackPastTheCapacityFailsAndLeavesTheArrayUnchanged)
     EXPECT_EQ(v[99], 99);
 }
 
+TEST(FullArray, EverySlotIsInUseCopiesAreValuesAndTheIndexIsChecked)
+{
+    ZARN::FullArray<std::uint16_t, 64> counts(3);
+    EXPECT_EQ(counts.size(), 64u);
+    EXPECT_EQ(counts[63], 3);
+    ZARN::FullArray<std::uint16_t, 64> copy = counts;
+    copy[0] = 9;
+    EXPECT_EQ(counts[0], 3);
+    EXPECT_FAILS_WITH(counts[64], "Vec out of bounds exception, Size = 64, Index = 64");
+}
+
 TEST(Vec, IndexIsChecked)
 {
     Vec<int, 4> v;
