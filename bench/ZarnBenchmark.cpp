@@ -164,6 +164,15 @@ struct Figures
     double provenMs = -1;    // the run without a time limit
 };
 
+// The run without a time limit, kept out of line so that valgrind's callgrind can count it alone,
+// set-up included: valgrind --tool=callgrind --toggle-collect='*searchToProof*' zarn_bench counts
+// the instructions of every goal's proven search together.
+[[gnu::noinline]] void searchToProof(DFBB_BuildOrderSmartSearch& search)
+{
+    search.search();
+    asm volatile("" ::: "memory");
+}
+
 std::unique_ptr<DFBB_BuildOrderSmartSearch> makeSearch(const SuiteGoal& g)
 {
     auto search = std::make_unique<DFBB_BuildOrderSmartSearch>(g.race);
@@ -216,7 +225,7 @@ Figures measure(const SuiteGoal& g, Checksum& checksum)
     whole->setTimeLimit(0);
     const double wholeCpuStart = threadSeconds();
     const std::int64_t wholeStart = PerformanceCounter::count();
-    whole->search();
+    searchToProof(*whole);
     f.provenMs = PerformanceCounter::elapsedMilliseconds(wholeStart, PerformanceCounter::count());
     f.cpuSeconds = threadSeconds() - wholeCpuStart;
     const SearchResults& answer = whole->getResults();
