@@ -4,7 +4,7 @@
 
 namespace ZARN
 {
-BuildOrder::BuildOrder() : _typeCounts(128, 0) {}
+BuildOrder::BuildOrder() = default;
 
 void BuildOrder::add(ActionType type)
 {

@@ -3,6 +3,7 @@
 // of actions of each id kept beside the list (ids of a race stay below 128). A plain value.
 #include "ActionType.h"
 #include "GameState.h"
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -43,6 +44,6 @@ public:
 
 private:
     std::vector<ActionType> _buildOrder;
-    std::vector<int> _typeCounts;
+    std::array<int, 128> _typeCounts{};   // in place: a build order is made often and copied rarely
 };
 }
