@@ -365,6 +365,7 @@ void GameState::generateMoves(MoveList& moves, int side) const
             if (targets.hp[target] > 0 && hits[targets.flyer[target] ? 1 : 0] && canTarget(side, j))
                 moves.add(UnitMove(row, player, ActionKinds::ATTACK, std::uint8_t(j)));
         };
+        const int attacksFrom = moves.numMoves(u);
         Nearest plain, cloakChecked;
         const auto walk = [&](auto cloaked)
         {
@@ -390,6 +391,7 @@ void GameState::generateMoves(MoveList& moves, int side) const
             walk(std::true_type{});
         else
             walk(std::false_type{});
+        moves.markAttacks(u, attacksFrom);
         moves.setNearestEnemy(u, plain.position, cloakedEnemies ? cloakChecked.position : plain.position);
 
         if (figures.canMove)
@@ -406,7 +408,7 @@ void GameState::generateMoves(MoveList& moves, int side) const
                 message << "Move Action with distance 0 generated. timeUntilAttack:" << wait << ", speed:" << speed;
                 fatalError(message.str());
             }
-            UnitMove* steps = moves.extend(u, Constants::Num_Directions);
+            UnitMove* steps = moves.extendSteps(u, Constants::Num_Directions);
             for (int d = 0; d < Constants::Num_Directions; ++d)
             {
                 const Position to = unit.position() + moveDirection(d) * distance;

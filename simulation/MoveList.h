@@ -5,6 +5,7 @@
 #include "UnitMove.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Clashmere
 {
@@ -14,17 +15,31 @@ public:
     // Empties the rows in use.
     void clear();
     // Opens the next row; the generator opens rows in acting order, one per acting unit.
-    void addRow() { _rows[std::size_t(_numRows++)].nearest = {-1, -1}; }
+    void addRow()
+    {
+        Row& opened = _rows[std::size_t(_numRows++)];
+        opened.nearest = {-1, -1};
+        opened.runs = {};
+    }
     // Appends the move to the row of its unit. No bound is checked: a row never receives more
     // than one ATTACK per enemy, four MOVEs and a PASS.
     void add(const UnitMove& move) { _rows[move.unit()].moves[_rows[move.unit()].count++] = move; }
-    // Opens `count` more moves at the end of the row, for the caller to write in place.
-    UnitMove* extend(int row, int count)
+    // Opens `count` MOVEs at the end of the row, for the caller to write in place.
+    UnitMove* extendSteps(int row, int count)
     {
         Row& opened = _rows[std::size_t(row)];
         UnitMove* first = opened.moves + opened.count;
+        opened.runs.stepFirst = std::uint8_t(opened.count);
         opened.count += count;
+        opened.runs.stepEnd = std::uint8_t(opened.count);
         return first;
+    }
+    // Notes that the row's moves from `first` to its end are its ATTACKs.
+    void markAttacks(int row, int first)
+    {
+        Row& marked = _rows[std::size_t(row)];
+        marked.runs.attackFirst = std::uint8_t(first);
+        marked.runs.attackEnd = std::uint8_t(marked.count);
     }
 
     int numRows() const { return _numRows; }
@@ -37,14 +52,37 @@ public:
     int nearestEnemy(int row, bool checkCloak) const { return _rows[std::size_t(row)].nearest[checkCloak ? 1 : 0]; }
     void setNearestEnemy(int row, int plain, int cloakChecked) { _rows[std::size_t(row)].nearest = {plain, cloakChecked}; }
 
+    // The generator writes each kind of move of a row in one run: these are the indices of the
+    // row's ATTACKs and of its MOVEs, first to end. Empty in a row without them.
+    struct Run
+    {
+        int first;
+        int end;
+    };
+    Run attacks(int row) const
+    {
+        const Runs& runs = _rows[std::size_t(row)].runs;
+        return {runs.attackFirst, runs.attackEnd};
+    }
+    Run steps(int row) const
+    {
+        const Runs& runs = _rows[std::size_t(row)].runs;
+        return {runs.stepFirst, runs.stepEnd};
+    }
+
 private:
     // A row's slots past its count are never read, so a new list leaves them unfilled: a playout
     // makes two lists of 126 KB each.
+    struct Runs
+    {
+        std::uint8_t attackFirst = 0, attackEnd = 0, stepFirst = 0, stepEnd = 0;
+    };
     struct Row
     {
         Row() {}
         int count = 0;
         std::array<int, 2> nearest{};
+        Runs runs;
         union
         {
             UnitMove moves[Constants::Max_Unit_Moves];

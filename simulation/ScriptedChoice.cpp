@@ -8,10 +8,10 @@ int moveToward(const MoveList& moves, int row, const Unit& unit, BWAPI::Position
 {
     int chosen = -1;
     long long best = 0;
-    for (int i = 0; i < moves.numMoves(row); ++i)
+    const MoveList::Run steps = moves.steps(row);
+    for (int i = steps.first; i < steps.end; ++i)
     {
         const UnitMove& move = moves.move(row, i);
-        if (move.kind() != ActionKinds::MOVE) continue;
         const BWAPI::Position d = unit.position() + moveDirection(move.index()) - point;
         const long long distance = (long long)d.x * d.x + (long long)d.y * d.y;
         if (chosen < 0 || (farthest ? distance > best : distance < best))

@@ -49,12 +49,9 @@ void choose(const GameState& state, const MoveList& moves, std::vector<UnitMove>
 
         int chosen = -1;
         float best = Rule::initialBest;
-        const int count = moves.numMoves(row);
-        for (int i = 0; i < count; ++i)
-        {
-            const UnitMove& move = moves.move(row, i);
-            if (move.kind() == ActionKinds::ATTACK && rule.better(state, unit, move, best)) chosen = i;
-        }
+        const MoveList::Run attacks = moves.attacks(row);
+        for (int i = attacks.first; i < attacks.end; ++i)
+            if (rule.better(state, unit, moves.move(row, i), best)) chosen = i;
         if (chosen < 0)
         {
             const bool inRange = state.hasInRange(side, row, reference);
