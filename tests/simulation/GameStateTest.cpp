@@ -250,6 +250,14 @@ TEST_F(FightState, the_moves_of_a_large_fight_are_those_of_a_look_at_every_enemy
             for (int i = 0; i < list.numMoves(u); ++i)
                 if (list.move(u, i).kind() == ActionKinds::ATTACK) attacks.push_back(list.move(u, i).index());
             ASSERT_EQ(attacks, expected) << "turn " << turn << " row " << u;
+            // The players read the ATTACKs and MOVEs from the row's runs alone.
+            for (int i = 0; i < list.numMoves(u); ++i)
+            {
+                const int kind = list.move(u, i).kind();
+                const MoveList::Run attackRun = list.attacks(u), stepRun = list.steps(u);
+                ASSERT_EQ(kind == ActionKinds::ATTACK, i >= attackRun.first && i < attackRun.end) << "turn " << turn << " row " << u;
+                ASSERT_EQ(kind == ActionKinds::MOVE, i >= stepRun.first && i < stepRun.end) << "turn " << turn << " row " << u;
+            }
             for (const bool checkCloak : {false, true})
                 ASSERT_EQ(&state.getUnit(1 - side, list.nearestEnemy(u, checkCloak)), &state.closestEnemyUnit(side, u, checkCloak))
                     << "turn " << turn << " row " << u;
