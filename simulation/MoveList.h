@@ -12,12 +12,13 @@ namespace Clashmere
 class MoveList
 {
 public:
-    // Empties the rows in use.
-    void clear();
+    // Empties the list; a row is emptied when it is opened again.
+    void clear() { _numRows = 0; }
     // Opens the next row; the generator opens rows in acting order, one per acting unit.
     void addRow()
     {
         Row& opened = _rows[std::size_t(_numRows++)];
+        opened.count = 0;
         opened.nearest = {-1, -1};
         opened.runs = {};
     }
