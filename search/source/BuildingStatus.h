@@ -9,9 +9,11 @@ namespace ZARN
 // buildings.
 struct BuildRequest
 {
-    explicit BuildRequest(ActionType a)
-        : action(a), builder(a.whatBuilds()), requiredAddon(a.requiresAddon() ? a.requiredAddonType() : ActionTypes::None),
-          isAddon(a.isAddon()), isMorphed(a.isMorphed()), zergStandIns(a.getRace() == Races::Zerg && !isMorphed)
+    explicit BuildRequest(ActionType a) : BuildRequest(a, a.figures()) {}
+    BuildRequest(ActionType a, const ActionType::Figures& f)
+        : action(a), builder(a.getRace(), f.builderID),
+          requiredAddon(f.requiresAddon ? ActionType(a.getRace(), f.addonID) : ActionTypes::None), isAddon(f.isAddon),
+          isMorphed(f.isMorphed), zergStandIns(a.getRace() == Races::Zerg && !isMorphed)
     {
     }
 

@@ -372,30 +372,31 @@ FinishedActions GameState::issueAt(ActionType action, int ffTime)
     const int sinceLastAction = _currentFrame - _lastActionFrame;
     _lastActionFrame = _currentFrame;
 
-    ZARN_ASSERT(canAffordMinerals(action), "Minerals less than price: %ld < %d, ffTime=%d %s", long(_minerals),
-                action.mineralPrice(), sinceLastAction, action.getName().c_str());
-    ZARN_ASSERT(canAffordGas(action), "Gas less than price: %ld < %d, ffTime=%d %s", long(_gas), action.gasPrice(),
+    const ActionType::Figures& f = action.figures();
+    ZARN_ASSERT(_minerals >= f.mineralPrice, "Minerals less than price: %ld < %d, ffTime=%d %s", long(_minerals),
+                f.mineralPrice, sinceLastAction, action.getName().c_str());
+    ZARN_ASSERT(_gas >= f.gasPrice, "Gas less than price: %ld < %d, ffTime=%d %s", long(_gas), f.gasPrice,
                 sinceLastAction, action.getName().c_str());
-    _minerals -= action.mineralPrice();
-    _gas -= action.gasPrice();
-    startAction(action);
+    _minerals -= f.mineralPrice;
+    _gas -= f.gasPrice;
+    startAction(action, f);
     return finished;
 }
 
-void GameState::startAction(ActionType action)
+void GameState::startAction(ActionType action, const ActionType::Figures& f)
 {
-    const int finishFrame = _currentFrame + action.buildTime();
-    if (_race == Races::Terran && action.isBuilding() && !action.isAddon())
+    const int finishFrame = _currentFrame + f.buildTime;
+    if (_race == Races::Terran && f.isBuilding && !f.isAddon)
     {
         ZARN_ASSERT(getNumMineralWorkers() > 0, "Don't have any mineral workers to assign");
         _units.setBuildingWorker();
     }
     if (_race == Races::Zerg && action.isUnit())
     {
-        if (action.isBuilding() || action.isMorphed())
+        if (f.isBuilding || f.isMorphed)
         {
             // A drone becomes the building, a Hydralisk the Lurker, a Hatchery the Lair.
-            _units.morphUnit(action.whatBuilds(), action, finishFrame);
+            _units.morphUnit(ActionType(_race, f.builderID), action, finishFrame);
             return;
         }
         ZARN_ASSERT(getHatcheryData().numLarva() > 0, "We should have a larva to use");

@@ -111,7 +111,7 @@ private:
     bool takesMiner(const ActionType::Figures& f) const;
     int minerReadyFrame(const ActionType::Figures& f, int frame) const;
     FinishedActions issueAt(ActionType action, int startFrame);
-    void startAction(ActionType action);
+    void startAction(ActionType action, const ActionType::Figures& f);
     void readUnit(BWAPI::Unit unit, int now);
     void readFinishedBuilding(BWAPI::Unit unit, ActionType type, int now);
     ActionType findTrainedUnit(BWAPI::Unit building, int now, int& timeUntilFree);

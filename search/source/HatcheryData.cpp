@@ -3,13 +3,10 @@
 
 namespace ZARN
 {
-void HatcheryData::addHatchery(std::uint16_t numLarva) { _numLarva.push_back(numLarva); }
-
-std::uint16_t HatcheryData::numLarva() const
+void HatcheryData::addHatchery(std::uint16_t numLarva)
 {
-    int sum = 0;
-    for (std::uint16_t larva : _numLarva) sum += larva;
-    return std::uint16_t(sum);
+    _numLarva.push_back(numLarva);
+    _totalLarva = std::uint16_t(_totalLarva + numLarva);
 }
 
 void HatcheryData::advanceLarva(int fromFrame, int toFrame)
@@ -19,7 +16,10 @@ void HatcheryData::advanceLarva(int fromFrame, int toFrame)
     for (std::uint32_t i = 0; i < _numLarva.size(); ++i)
     {
         std::uint16_t& larva = _numLarva[i];
-        if (larva < MaxLarva) larva = std::uint16_t(larva + std::min(int(MaxLarva - larva), periodsCrossed));
+        if (larva >= MaxLarva) continue;
+        const int grown = std::min(int(MaxLarva - larva), periodsCrossed);
+        larva = std::uint16_t(larva + grown);
+        _totalLarva = std::uint16_t(_totalLarva + grown);
     }
 }
 
@@ -39,5 +39,6 @@ void HatcheryData::useLarva()
     std::uint16_t& chosen = _numLarva[std::size_t(most)];
     ZARN_ASSERT(chosen > 0, "We should have larva to use");
     --chosen;
+    --_totalLarva;
 }
 }

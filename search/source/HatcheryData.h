@@ -16,8 +16,8 @@ public:
 
     std::uint32_t numHatcheries() const { return _numLarva.size(); }
     std::uint16_t numLarva(std::size_t hatchery) const { return _numLarva[hatchery]; }
-    // The larva of all hatcheries together.
-    std::uint16_t numLarva() const;
+    // The larva of all hatcheries together, kept as they change (read for every Zerg start frame).
+    std::uint16_t numLarva() const { return _totalLarva; }
 
     // Grows the larva for the step from one frame to a later one.
     void advanceLarva(int fromFrame, int toFrame);
@@ -26,5 +26,6 @@ public:
 
 private:
     Vec<std::uint16_t, 16> _numLarva;
+    std::uint16_t _totalLarva = 0;
 };
 }

@@ -73,10 +73,11 @@ PrerequisiteSet UnitData::getPrerequisitesInProgress(ActionType action) const
 
 void UnitData::addActionInProgress(ActionType action, int finishFrame, bool queueOnBuilding)
 {
-    const bool delayed = action.isBuilding() && !action.isMorphed();
+    const ActionType::Figures& f = action.figures();
+    const bool delayed = f.isBuilding && !f.isMorphed;
     _progress.add(action, delayed ? finishFrame + BuildingDelay : finishFrame);
-    if (!action.isMorphed()) _currentSupply += action.supplyRequired() * action.numberProduced();
-    if (queueOnBuilding && action.whatBuildsIsBuilding()) _buildings.queueAction(action);
+    if (!f.isMorphed) _currentSupply += f.supplyRequired * f.numProduced;
+    if (queueOnBuilding && f.whatBuildsIsBuilding) _buildings.queueAction(action);
 }
 
 void UnitData::moveWorkersToGas()
@@ -91,13 +92,14 @@ void UnitData::addCompletedAction(ActionType action, bool simulated)
     static const ActionType lair = ActionTypes::FromName("Zerg_Lair");
     static const ActionType hive = ActionTypes::FromName("Zerg_Hive");
 
-    addFinished(action, simulated ? action.numberProduced() : 1);
+    const ActionType::Figures& f = action.figures();
+    addFinished(action, simulated ? f.numProduced : 1);
     // A simulated Lair or Hive was a Hatchery, which already provided its supply.
-    if (!(simulated && (action == lair || action == hive))) _maxSupply += action.supplyProvided();
-    if (action.isWorker()) ++_mineralWorkers;
-    if (action.isRefinery()) moveWorkersToGas();
-    if (action.isBuilding() && !action.isSupplyProvider() && !action.isMorphed()) _buildings.addBuilding(action);
-    if (action.getUnitType() == BWAPI::UnitTypes::Zerg_Hatchery) _hatcheryData.addHatchery(simulated ? 1 : 3);
+    if (!(simulated && (action == lair || action == hive))) _maxSupply += f.supplyProvided;
+    if (f.isWorker) ++_mineralWorkers;
+    if (f.isRefinery) moveWorkersToGas();
+    if (f.isBuilding && !f.isSupplyProvider && !f.isMorphed) _buildings.addBuilding(action);
+    if (f.unitType == BWAPI::UnitTypes::Zerg_Hatchery) _hatcheryData.addHatchery(simulated ? 1 : 3);
 }
 
 void UnitData::addCompletedBuilding(ActionType action, int timeUntilFree, ActionType constructing, ActionType addon,
@@ -131,20 +133,23 @@ void UnitData::setBuildingWorker()
 void UnitData::morphUnit(ActionType from, ActionType to, int finishFrame)
 {
     ZARN_ASSERT(getNumCompleted(from) > 0, "Must have the unit type to morph it");
-    if (from.isWorker()) ZARN_ASSERT(_mineralWorkers > 0, "Need mineral worker");
+    const ActionType::Figures& source = from.figures();
+    if (source.isWorker) ZARN_ASSERT(_mineralWorkers > 0, "Need mineral worker");
     addFinished(from, -1);
-    _currentSupply -= from.supplyRequired();
-    if (from.isWorker()) --_mineralWorkers;
+    _currentSupply -= source.supplyRequired;
+    if (source.isWorker) --_mineralWorkers;
     addActionInProgress(to, finishFrame, true);
     // The morph takes the target's supply in place of the source's (a Lurker 2, its Hydralisk 1).
-    if (to.isMorphed()) _currentSupply += to.supplyRequired();
+    const ActionType::Figures& target = to.figures();
+    if (target.isMorphed) _currentSupply += target.supplyRequired;
 }
 
 ActionType UnitData::finishNextActionInProgress()
 {
     const ActionType action = _progress.nextAction();
+    const ActionType::Figures& f = action.figures();
     // The builder comes back before a finished refinery draws its workers from the minerals.
-    if (_race == Races::Terran && action.isBuilding() && !action.isAddon() && _buildingWorkers > 0)
+    if (_race == Races::Terran && f.isBuilding && !f.isAddon && _buildingWorkers > 0)
     {
         --_buildingWorkers;
         ++_mineralWorkers;

@@ -84,6 +84,9 @@ TEST(Larva, AreTakenFromTheFullestHatcheryTheFirstOnATie)
     EXPECT_EQ(h.numLarva(0), 2);
     EXPECT_EQ(h.numLarva(1), 2);
     EXPECT_EQ(h.numLarva(2), 3);
+    EXPECT_EQ(h.numLarva(), 7);
+    h.advanceLarva(0, HatcheryData::LarvaPeriod);   // the two short ones grow, the full one stays
+    EXPECT_EQ(h.numLarva(), 9);
 
     HatcheryData empty;
     empty.addHatchery(0);
