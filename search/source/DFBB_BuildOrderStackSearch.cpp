@@ -35,6 +35,7 @@ void DFBB_BuildOrderStackSearch::readLimits()
         l.max = params.goal.getGoalMax(action);
         if (params.useRepetitions) l.repetitions = params.getRepetitions(action);
         if (params.useIncreasingRepetitions) l.threshold = params.getRepetitionThreshold(action);
+        l.produced = action.numberProduced();
     }
 }
 
@@ -168,7 +169,7 @@ void DFBB_BuildOrderStackSearch::collectLegalActions(const GameState& state, Act
     for (ActionType action : params.relevantActions)
     {
         const ActionLimits& l = limits[action.ID()];
-        const int n = units.getNumTotal(action);
+        const int n = units.getNumCompleted(action) + units.getNumInProgress(action) * l.produced;
         const bool done = (l.goal > 0) & (n >= l.goal);
         const bool unwanted = (l.goal == 0) & (l.max == 0);
         const bool atMax = (l.max > 0) & (n >= l.max);

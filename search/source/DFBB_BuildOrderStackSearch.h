@@ -58,14 +58,16 @@ private:
     std::uint16_t repetitionsFor(const GameState& state, ActionType action) const;
     void recordSolution(const GameState& state);
 
-    // Per action id: its goal count and maximum, its repetitions (1 without repetitions) and the
-    // total from which it repeats (0 without increasing repetitions).
+    // Per action id: its goal count and maximum, its repetitions (1 without repetitions), the
+    // total from which it repeats (0 without increasing repetitions) and the units it produces
+    // (for its total, read beside the counts that every node tests).
     struct ActionLimits
     {
         std::uint16_t goal = 0;
         std::uint16_t max = 0;
         std::uint16_t repetitions = 1;
         std::uint16_t threshold = 0;
+        std::uint16_t produced = 1;
     };
 
     Stopwatch timer;
