@@ -396,11 +396,12 @@ void GameState::generateMoves(MoveList& moves, int side) const
 
         if (figures.canMove)
         {
-            double wait = unit.nextAttackTime() - _time;
+            // Whole frames until the weapon is ready, or a whole cooldown when it is ready now.
+            int wait = unit.nextAttackTime() - _time;
             if (wait == 0) wait = figures.groundCooldown;
             const double speed = figures.topSpeed;
             const double step = figures.stepFrames;
-            const double travel = wait == 0 ? step : std::min(wait, step);
+            const double travel = wait == 0 ? step : std::min(double(wait), step);
             const int distance = int(speed * travel);
             if (distance == 0)
             {
