@@ -72,6 +72,15 @@ struct EconomyGame
         loop();
     }
 
+    // Takes every worker of the enemy off the map, so that only the workers a test places are there.
+    void removeEnemyWorkers()
+    {
+        std::vector<Arena::ArenaUnit*> theirs;
+        for (Arena::ArenaUnit* u : world().units())
+            if (u->state().type.isWorker() && u->state().owner == 1) theirs.push_back(u);
+        for (Arena::ArenaUnit* u : theirs) scenario().kill(*u);
+    }
+
     std::vector<BWAPI::Unit> ownWorkers()
     {
         std::vector<BWAPI::Unit> out;

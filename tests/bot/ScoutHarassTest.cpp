@@ -41,10 +41,7 @@ struct ScoutInside
             EconomyGame::economySteps();
             ScoutManager::Instance().update();
         };
-        std::vector<Arena::ArenaUnit*> theirs;
-        for (Arena::ArenaUnit* u : game.world().units())
-            if (u->state().type.isWorker() && u->state().owner == 1) theirs.push_back(u);
-        for (Arena::ArenaUnit* u : theirs) game.scenario().kill(*u);
+        game.removeEnemyWorkers();
         scout = &game.scenario().placeAt(0, UnitTypes::Terran_SCV, EnemyDepot + Position(-150, -150));
         // Our depots by their geyser and minerals keep the workers placed there in sight at any
         // distance from the scout.

@@ -42,10 +42,7 @@ struct ScoutInTwoGeyserMain
             EconomyGame::economySteps();
             ScoutManager::Instance().update();
         };
-        std::vector<Arena::ArenaUnit*> theirs;
-        for (Arena::ArenaUnit* u : game.world().units())
-            if (u->state().type.isWorker() && u->state().owner == 1) theirs.push_back(u);
-        for (Arena::ArenaUnit* u : theirs) game.scenario().kill(*u);
+        game.removeEnemyWorkers();
         scout = &game.scenario().placeAt(0, UnitTypes::Terran_SCV, ByTheDepot);
         // Our depot keeps a worker by the lower geyser in sight wherever the scout goes.
         game.scenario().place(0, UnitTypes::Terran_Supply_Depot, TilePosition(56, 19));
