@@ -2,7 +2,6 @@
 
 #include "Config.h"
 #include "Micro.h"
-#include "UnitUtil.h"
 
 using namespace BWAPI;
 
@@ -76,36 +75,11 @@ void MicroLurkers::controlUnits(const Unitset& targets)
 
 Unit MicroLurkers::getTarget(Unit lurker, const Unitset& targets) const
 {
-    const int range = lurkerRange();
-    Unitset inRange;
-    for (Unit target : targets)
-    {
-        if (lurker->getDistance(target) <= range)
-        {
-            inRange.insert(target);
-        }
-    }
-    const Unitset& candidates = inRange.empty() ? targets : inRange;
-    Unit best = nullptr;
-    int bestPriority = 0;
-    int bestDistance = 0;
-    for (Unit target : candidates)
-    {
-        if (!UnitUtil::TypeHasAttackOn(lurker->getType(), target->getType()))
-        {
-            continue;
-        }
+    return highestPriorityNearest(lurker, targets, lurkerRange(), [&](Unit target) {
         const int priority = getAttackPriority(lurker, target);
         Broodwar->drawTextMap(target->getPosition(), "%d", priority);
-        const int distance = lurker->getDistance(target);
-        if (!best || priority > bestPriority || (priority == bestPriority && distance < bestDistance))
-        {
-            best = target;
-            bestPriority = priority;
-            bestDistance = distance;
-        }
-    }
-    return best;
+        return priority;
+    });
 }
 
 int MicroLurkers::getAttackPriority(Unit lurker, Unit target) const

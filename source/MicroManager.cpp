@@ -5,6 +5,7 @@
 #include "MapGrid.h"
 #include "MapTools.h"
 #include "Micro.h"
+#include "UnitUtil.h"
 
 #include <BWTA.h>
 
@@ -227,6 +228,39 @@ Unitset MicroManager::selectGroundTargets(const Unitset& targets)
         }
     }
     return selected;
+}
+
+Unit MicroManager::highestPriorityNearest(Unit unit, const Unitset& targets, int range,
+                                          const std::function<int(Unit)>& priority)
+{
+    Unitset inRange;
+    for (Unit target : targets)
+    {
+        if (unit->getDistance(target) <= range)
+        {
+            inRange.insert(target);
+        }
+    }
+    const Unitset& candidates = inRange.empty() ? targets : inRange;
+    Unit best = nullptr;
+    int bestPriority = 0;
+    int bestDistance = 0;
+    for (Unit target : candidates)
+    {
+        if (!UnitUtil::TypeHasAttackOn(unit->getType(), target->getType()))
+        {
+            continue;
+        }
+        const int p = priority(target);
+        const int distance = unit->getDistance(target);
+        if (!best || p > bestPriority || (p == bestPriority && distance < bestDistance))
+        {
+            best = target;
+            bestPriority = p;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 Position MicroManager::homePosition()

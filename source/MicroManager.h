@@ -9,6 +9,8 @@
 
 #include <BWAPI.h>
 
+#include <functional>
+
 class MicroManager
 {
 public:
@@ -72,6 +74,11 @@ protected:
     // The targets a tank or lurker may fire at: visible and detected, on the ground (no flyer type,
     // not lifted) and not held in stasis.
     static BWAPI::Unitset selectGroundTargets(const BWAPI::Unitset& targets);
+    // A tank's or lurker's choice among such targets: those within `range` of the unit (all of
+    // them when none is) that its type can hit, the one of the highest priority and, of equal
+    // priorities, the nearest; the first of equal ones wins. Null when none is left.
+    static BWAPI::Unit highestPriorityNearest(BWAPI::Unit unit, const BWAPI::Unitset& targets, int range,
+                                              const std::function<int(BWAPI::Unit)>& priority);
     // Whether a tank or lurker is changing mode: the host shows one of the two switching orders, or
     // has taken one of the two mode commands within its latency. Such a unit takes no command.
     static bool switchingMode(BWAPI::Unit unit, BWAPI::Order into, BWAPI::Order outOf, BWAPI::UnitCommandType on,

@@ -91,31 +91,9 @@ void MicroTanks::controlUnits(const Unitset& targets)
 
 Unit MicroTanks::getTarget(Unit tank, const Unitset& targets) const
 {
-    const int range = siegeRange();
-    Unitset inRange;
-    for (Unit target : targets)
-    {
-        if (tank->getDistance(target) < range)
-        {
-            inRange.insert(target);
-        }
-    }
-    const Unitset& candidates = inRange.empty() ? targets : inRange;
-    Unit best = nullptr;
-    int bestPriority = 0;
-    int bestDistance = 0;
-    for (Unit target : candidates)
-    {
-        const int priority = getAttackPriority(tank, target);
-        const int distance = tank->getDistance(target);
-        if (!best || priority > bestPriority || (priority == bestPriority && distance < bestDistance))
-        {
-            best = target;
-            bestPriority = priority;
-            bestDistance = distance;
-        }
-    }
-    return best;
+    // Strictly within the siege range.
+    return highestPriorityNearest(tank, targets, siegeRange() - 1,
+                                  [&](Unit target) { return getAttackPriority(tank, target); });
 }
 
 int MicroTanks::getAttackPriority(Unit, Unit target) const
