@@ -4,11 +4,15 @@
 // already brings a solution. The goals marked "opening" are ones the bot's goal rules produce
 // right after its opening book; those are the ones the frame budget target is about.
 //
-// Every goal but the two mid-game armies is also searched once without a time limit to its proven
-// optimum: that run gives the nodes per second (per second of this thread's processor time, which
-// a loaded machine disturbs less than the clock on the wall) and the answer, whose build order,
+// Every goal but the two mid-game armies is also searched without a time limit to its proven
+// optimum, afresh again and again until the searches have used 200 ms of this thread's processor
+// time (which a loaded machine disturbs less than the clock on the wall): a single search of the
+// small goals lasts a tenth of a millisecond, too short to time alone. Those runs give the nodes
+// per second and the median time to the proof; the first gives the answer, whose build order,
 // bound and node count go into the checksum printed at the end. A build that answers differently
 // prints another checksum. The two mid-game armies take their nodes per second from the 5 s run.
+//
+//   zarn_bench [--once]   --once searches each goal to its proof a single time (for callgrind)
 //
 // The search prints its own progress lines on the standard output; they are swallowed while a
 // search runs and the table is printed at the end.
@@ -20,6 +24,8 @@
 #include <search/source/Tools.h>
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
@@ -161,12 +167,12 @@ struct Figures
     unsigned long long nodes = 0;
     double cpuSeconds = 0;   // of the run the nodes come from
     bool withinOneFrame = false;
-    double provenMs = -1;    // the run without a time limit
+    double provenMs = -1;    // the median run without a time limit
 };
 
-// The run without a time limit, kept out of line so that valgrind's callgrind can count it alone,
-// set-up included: valgrind --tool=callgrind --toggle-collect='*searchToProof*' zarn_bench counts
-// the instructions of every goal's proven search together.
+// A run without a time limit, kept out of line so that valgrind's callgrind can count it alone,
+// set-up included: valgrind --tool=callgrind --toggle-collect='*searchToProof*' zarn_bench --once
+// counts the instructions of every goal's proven search together.
 [[gnu::noinline]] void searchToProof(DFBB_BuildOrderSmartSearch& search)
 {
     search.search();
@@ -183,7 +189,7 @@ std::unique_ptr<DFBB_BuildOrderSmartSearch> makeSearch(const SuiteGoal& g)
     return search;
 }
 
-Figures measure(const SuiteGoal& g, Checksum& checksum)
+Figures measure(const SuiteGoal& g, bool once, Checksum& checksum)
 {
     Figures f;
     {
@@ -220,26 +226,43 @@ Figures measure(const SuiteGoal& g, Checksum& checksum)
     f.cpuSeconds = threadSeconds() - cpuStart;
     if (!g.proven) return f;
 
-    // One call without a time limit: its nodes are counted once each, as no slice resumes it.
-    const auto whole = makeSearch(g);
-    whole->setTimeLimit(0);
-    const double wholeCpuStart = threadSeconds();
-    const std::int64_t wholeStart = PerformanceCounter::count();
-    searchToProof(*whole);
-    f.provenMs = PerformanceCounter::elapsedMilliseconds(wholeStart, PerformanceCounter::count());
-    f.cpuSeconds = threadSeconds() - wholeCpuStart;
-    const SearchResults& answer = whole->getResults();
-    f.nodes = answer.nodesExpanded;
-    checksum.add(std::uint64_t(answer.upperBound));
-    checksum.add(answer.nodesExpanded);
-    checksum.add(answer.buildOrder.size());
-    for (std::size_t i = 0; i < answer.buildOrder.size(); ++i) checksum.add(answer.buildOrder[i].ID());
+    // Calls without a time limit: their nodes are counted once each, as no slice resumes them.
+    // Each search is made before its clock starts, as the slices' search was.
+    std::vector<double> provenMs;
+    f.nodes = 0;
+    f.cpuSeconds = 0;
+    do
+    {
+        const auto whole = makeSearch(g);
+        whole->setTimeLimit(0);
+        const double wholeCpuStart = threadSeconds();
+        const std::int64_t wholeStart = PerformanceCounter::count();
+        searchToProof(*whole);
+        provenMs.push_back(PerformanceCounter::elapsedMilliseconds(wholeStart, PerformanceCounter::count()));
+        f.cpuSeconds += threadSeconds() - wholeCpuStart;
+        const SearchResults& answer = whole->getResults();
+        f.nodes += answer.nodesExpanded;
+        if (provenMs.size() > 1) continue;
+        checksum.add(std::uint64_t(answer.upperBound));
+        checksum.add(answer.nodesExpanded);
+        checksum.add(answer.buildOrder.size());
+        for (std::size_t i = 0; i < answer.buildOrder.size(); ++i) checksum.add(answer.buildOrder[i].ID());
+    } while (!once && f.cpuSeconds < 0.2);
+    std::nth_element(provenMs.begin(), provenMs.begin() + std::ptrdiff_t(provenMs.size() / 2), provenMs.end());
+    f.provenMs = provenMs[provenMs.size() / 2];
     return f;
 }
 }
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool once = argc == 2 && std::strcmp(argv[1], "--once") == 0;
+    if (argc > 1 && !once)
+    {
+        std::fprintf(stderr, "usage: zarn_bench [--once]\n");
+        return 2;
+    }
+
     ActionTypeData::createRecords();
     ActionTypeData::linkBuilders();
     ActionTypeData::linkPrerequisites();
@@ -247,7 +270,7 @@ int main()
 
     Checksum checksum;
     std::vector<Figures> figures;
-    for (const SuiteGoal& g : suite()) figures.push_back(measure(g, checksum));
+    for (const SuiteGoal& g : suite()) figures.push_back(measure(g, once, checksum));
 
     std::printf("%-8s %-22s %-7s %7s %7s %12s %10s %12s %11s %9s\n", "race", "goal", "opening", "naive", "best",
                 "nodes/s", "first ms", "optimum ms", "proven ms", "35ms ok");
@@ -264,7 +287,7 @@ int main()
         if (f.solved) std::snprintf(optimum, sizeof optimum, "%.2f", f.totalMs);
         else std::snprintf(optimum, sizeof optimum, ">5000 (best)");
         char proven[32];
-        if (f.provenMs >= 0) std::snprintf(proven, sizeof proven, "%.2f", f.provenMs);
+        if (f.provenMs >= 0) std::snprintf(proven, sizeof proven, "%.3f", f.provenMs);
         else std::snprintf(proven, sizeof proven, "-");
         std::printf("%-8s %-22s %-7s %7d %7d %12.0f %10s %12s %11s %9s\n", Races::GetRaceName(g.race).c_str(), g.name,
                     g.opening ? "yes" : "no", f.naiveFinish, f.bestFinish, nodesPerSecond, first, optimum, proven,
