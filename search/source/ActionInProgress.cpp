@@ -13,6 +13,7 @@ void ActionInProgress::add(ActionType action, int finishFrame)
     _inProgress.addAtIndex({action, finishFrame}, index);
     ++_numProgress[action.ID()];
     _underWay |= std::uint64_t(1) << action.ID();
+    _supplyUnderWay += action.knownFigures().supplyUnderWay;
 }
 
 ActionType ActionInProgress::getAction(std::uint32_t i) const
@@ -48,6 +49,7 @@ void ActionInProgress::popNextAction()
     _inProgress.pop_back();
     const std::uint16_t left = --_numProgress[action.ID()];
     _underWay &= ~(std::uint64_t(left == 0 ? 1 : 0) << action.ID());
+    _supplyUnderWay -= action.knownFigures().supplyUnderWay;
 }
 
 int ActionInProgress::nextFinishTime(ActionType a) const
@@ -64,7 +66,8 @@ int ActionInProgress::nextBuildingFinishTime() const
     for (std::uint32_t i = _inProgress.size(); i-- > 0;)
     {
         const ActionType a = _inProgress[i].action;
-        if (a.isBuilding() && !a.isAddon() && !a.isMorphed()) return _inProgress[i].finishFrame;
+        const ActionType::Figures& f = a.knownFigures();
+        if (f.isBuilding && !f.isAddon && !f.isMorphed) return _inProgress[i].finishFrame;
     }
     for (std::uint32_t i = _inProgress.size(); i-- > 0;) std::cout << _inProgress[i].action.getName() << "\n";
     ZARN_ASSERT(false, "There were no buildings in progress");

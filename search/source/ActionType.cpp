@@ -45,14 +45,10 @@ void ActionType::failInvalid() const
 
 bool ActionType::standsInForZergBuilder(ActionType builder) const
 {
-    static const ActionType hatchery = ActionTypes::FromName("Zerg_Hatchery");
-    static const ActionType lair = ActionTypes::FromName("Zerg_Lair");
-    static const ActionType hive = ActionTypes::FromName("Zerg_Hive");
-    static const ActionType spire = ActionTypes::FromName("Zerg_Spire");
-    static const ActionType greaterSpire = ActionTypes::FromName("Zerg_Greater_Spire");
-    if (builder == hatchery) return *this == lair || *this == hive;
-    if (builder == lair) return *this == hive;
-    if (builder == spire) return *this == greaterSpire;
+    const ActionTypes::ZergMorphs& z = ActionTypes::zergMorphs;
+    if (builder == z.hatchery) return *this == z.lair || *this == z.hive;
+    if (builder == z.lair) return *this == z.hive;
+    if (builder == z.spire) return *this == z.greaterSpire;
     return false;
 }
 
@@ -86,7 +82,13 @@ void buildTables()
         specials[race] = {FromName(names[0][race]), FromName(names[1][race]), provider, depot,
                           provider.supplyProvided(), depot.supplyProvided(),
                           race == Races::Zerg ? FromName("Zerg_Larva") : None};
+        ActionType::FigureTable& table = ActionType::figureTables[race];
+        for (std::uint32_t id = 0; id < table.size; ++id) table.figures[id].supplyUnderWay = 0;
+        table.figures[provider.ID()].supplyUnderWay = provider.supplyProvided();
+        table.figures[depot.ID()].supplyUnderWay = depot.supplyProvided();
     }
+    zergMorphs = {FromName("Zerg_Hatchery"), FromName("Zerg_Lair"), FromName("Zerg_Hive"), FromName("Zerg_Spire"),
+                  FromName("Zerg_Greater_Spire")};
 }
 
 const std::vector<ActionType>& GetAllActionTypes(RaceID race)

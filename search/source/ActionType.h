@@ -112,6 +112,9 @@ public:
         bool whatBuildsIsBuilding = false;
         bool buildsSomething = false;
         bool builderIsWorker = false;  // whatBuilds().isWorker()
+        // What it adds to the supply under way while it is under way: the supply of the race's
+        // supply provider or resource depot, 0 for anything else (a Lair or Hive too).
+        int supplyUnderWay = 0;
         // One bit per prerequisite id (1 << id); with every count 1, having the prerequisites is
         // having each of those ids.
         std::uint64_t prerequisiteIds = 0;
@@ -122,6 +125,9 @@ public:
         const std::string* name = nullptr;
         const PrerequisiteSet* prerequisites = nullptr;
         const PrerequisiteSet* recursivePrerequisites = nullptr;
+
+        bool isUnit() const { return kind == UnitKind; }
+        bool isTech() const { return kind == TechKind; }
     };
     static constexpr int MaxActionsPerRace = 64;
     struct FigureTable
@@ -140,6 +146,10 @@ public:
             failInvalid();
         return figureTables[_race].figures[_id];
     }
+    // The same without the check, for an action that names a record for certain: one the tables
+    // or a state hold (an entry under way, a building, a builder, a special of the race) or one
+    // whose race and id were checked just before.
+    const Figures& knownFigures() const { return figureTables[_race].figures[_id]; }
 
 private:
     enum : std::uint8_t
@@ -217,6 +227,16 @@ inline const Specials& specialsOf(RaceID race)
         failInvalidRace(race);
     return specials[race];
 }
+// The Zerg buildings that stand in for others, filled by buildTables.
+struct ZergMorphs
+{
+    ActionType hatchery;
+    ActionType lair;
+    ActionType hive;
+    ActionType spire;
+    ActionType greaterSpire;
+};
+inline ZergMorphs zergMorphs;
 inline ActionType WorkerOf(RaceID race) { return specialsOf(race).worker; }
 inline ActionType RefineryOf(RaceID race) { return specialsOf(race).refinery; }
 inline ActionType SupplyProviderOf(RaceID race) { return specialsOf(race).supplyProvider; }

@@ -22,9 +22,8 @@ void BuildingData::advance(int frames)
     for (std::uint32_t i = 0; i < _buildings.size(); ++i) _buildings[i].advance(frames);
 }
 
-bool BuildingData::canBuildAction(ActionType action) const
+bool BuildingData::canBuildAction(const BuildRequest& request) const
 {
-    const BuildRequest request(action);
     for (const BuildingStatus& building : _buildings)
         if (building.canBuild(request)) return true;
     return false;
@@ -33,15 +32,14 @@ bool BuildingData::canBuildAction(ActionType action) const
 int BuildingData::timeUntilFree(ActionType action) const
 {
     int minTime = 0;
-    const bool minset = shortestWait(action, minTime);
+    const bool minset = shortestWait(BuildRequest(action), minTime);
     ZARN_ASSERT(minset, "Min was not set");
     return minTime;
 }
 
-bool BuildingData::shortestWait(ActionType action, int& wait) const
+bool BuildingData::shortestWait(const BuildRequest& request, int& wait) const
 {
     bool found = false;
-    const BuildRequest request(action);
     for (const BuildingStatus& building : _buildings)
     {
         if (!building.canBuild(request)) continue;
@@ -54,16 +52,16 @@ bool BuildingData::shortestWait(ActionType action, int& wait) const
     return found;
 }
 
-void BuildingData::queueAction(ActionType action)
+void BuildingData::queueAction(ActionType action, const ActionType::Figures& f)
 {
-    const BuildRequest request(action);
+    const BuildRequest request(action, f);
     for (std::uint32_t i = 0; i < _buildings.size(); ++i)
     {
         BuildingStatus& building = _buildings[i];
         if (building.getTimeRemaining() > 0 || !building.canBuild(request)) continue;
         if (request.isAddon && building.getAddon() != ActionTypes::None) continue;
         if (request.requiredAddon != ActionTypes::None && building.getAddon() != request.requiredAddon) continue;
-        building.queueAction(action);
+        building.queueAction(action, f);
         return;
     }
     ZARN_ASSERT(false, "Didn't find a building to queue this type of unit in: %s", action.getName().c_str());

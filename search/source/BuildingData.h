@@ -20,13 +20,15 @@ public:
 
     void advance(int frames);
     // Some building can make the action once it is free.
-    bool canBuildAction(ActionType action) const;
+    bool canBuildAction(ActionType action) const { return canBuildAction(BuildRequest(action)); }
+    bool canBuildAction(const BuildRequest& request) const;
     // The shortest wait among the buildings that can make the action; one must exist.
     int timeUntilFree(ActionType action) const;
     // Both at once: false when no building can make the action, else the shortest wait.
-    bool shortestWait(ActionType action, int& wait) const;
+    bool shortestWait(const BuildRequest& request, int& wait) const;
     // Puts the action on the first free building that can take it now (its addon attached).
-    void queueAction(ActionType action);
+    void queueAction(ActionType action) { queueAction(action, action.figures()); }
+    void queueAction(ActionType action, const ActionType::Figures& f);
 
     std::string toString() const;
 

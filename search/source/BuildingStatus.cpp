@@ -10,17 +10,11 @@ BuildingStatus::BuildingStatus(ActionType type, int timeRemaining, ActionType co
 bool BuildingStatus::canBuildBeyondType(const BuildRequest& r) const
 {
     if (_type != r.builder && !(r.zergStandIns && _type.canBuild(r.action))) return false;
-    if (r.isAddon && (_addon != ActionTypes::None || isBusyWith(&ActionType::isAddon))) return false;
+    if (r.isAddon && (_addon != ActionTypes::None || isBusyWith(&ActionType::Figures::isAddon))) return false;
     if (r.requiredAddon != ActionTypes::None && _addon != r.requiredAddon && _isConstructing != r.requiredAddon)
         return false;
-    if (r.isMorphed && isBusyWith(&ActionType::isMorphed)) return false;
+    if (r.isMorphed && isBusyWith(&ActionType::Figures::isMorphed)) return false;
     return true;
-}
-
-void BuildingStatus::queueAction(ActionType action)
-{
-    _timeRemaining = action.buildTime();
-    _isConstructing = action;
 }
 
 void BuildingStatus::advance(int frames)
@@ -33,8 +27,9 @@ void BuildingStatus::advance(int frames)
         ZARN_ASSERT(_isConstructing != ActionTypes::None, "We can't be building a unit without a type %s %d",
                     _type.getName().c_str(), _timeRemaining);
         _timeRemaining = 0;
-        if (_isConstructing.isAddon()) _addon = _isConstructing;
-        if (_isConstructing.isMorphed()) _type = _isConstructing;
+        const ActionType::Figures& f = _isConstructing.knownFigures();
+        if (f.isAddon) _addon = _isConstructing;
+        if (f.isMorphed) _type = _isConstructing;
         _isConstructing = ActionTypes::None;
         return;
     }

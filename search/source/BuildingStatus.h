@@ -45,16 +45,21 @@ public:
         if (_type != r.builder && !r.zergStandIns) return false;
         return canBuildBeyondType(r);
     }
-    void queueAction(ActionType action);
+    void queueAction(ActionType action) { queueAction(action, action.figures()); }
+    void queueAction(ActionType action, const ActionType::Figures& f)
+    {
+        _timeRemaining = f.buildTime;
+        _isConstructing = action;
+    }
     // Runs the timer down; work that finishes attaches its addon or turns the building into its
     // morph.
     void advance(int frames);
 
 private:
     bool canBuildBeyondType(const BuildRequest& r) const;
-    bool isBusyWith(bool (ActionType::*kind)() const) const
+    bool isBusyWith(bool ActionType::Figures::*kind) const
     {
-        return _timeRemaining > 0 && _isConstructing != ActionTypes::None && (_isConstructing.*kind)();
+        return _timeRemaining > 0 && _isConstructing != ActionTypes::None && _isConstructing.knownFigures().*kind;
     }
 
     ActionType _type;

@@ -26,7 +26,7 @@ struct WorkerForecast
 
     void finish(ActionType action, RaceID race)
     {
-        const ActionType::Figures& finished = action.figures();
+        const ActionType::Figures& finished = action.knownFigures();
         if (race == Races::Terran && finished.isBuilding && !finished.isAddon && building > 0)
         {
             --building;
@@ -50,8 +50,9 @@ GameState::GameState(RaceID race) : _units(race), _race(race) {}
 bool GameState::isLegal(ActionType action) const
 {
     if (action.getRace() != _race) return false;
+    // The one check of the action: the state's race is valid from here on.
     const ActionType::Figures& f = action.figures();
-    const ActionTypes::Specials& special = ActionTypes::specialsOf(_race);
+    const ActionTypes::Specials& special = specials();
     if (action == special.larva) return false;
     if (!_units.hasPrerequisitesOf(f)) return false;
 
@@ -60,15 +61,17 @@ bool GameState::isLegal(ActionType action) const
     if (supply > 0 && _units.getCurrentSupply() + supply > _units.getMaxSupply() + _units.getSupplyInProgress())
         return false;
 
-    if (f.isBuilding && !f.isMorphed && !f.isAddon && lacksWorkersFor(action)) return false;
+    if (f.isBuilding && !f.isMorphed && !f.isAddon && lacksWorkersFor(f, special)) return false;
 
-    if (_gas < f.gasPrice && getNumGasWorkers() == 0 && _units.getNumTotal(special.refinery) == 0) return false;
+    if (_gas < f.gasPrice && getNumGasWorkers() == 0 && _units.getNumTotalOfKnown(special.refinery) == 0) return false;
     if (_minerals < f.mineralPrice && !mineralsWillComeFor(f)) return false;
-    if (f.isRefinery && _units.getNumTotal(special.refinery) >= _units.getNumTotal(special.resourceDepot)) return false;
+    if (f.isRefinery && _units.getNumTotalOfKnown(special.refinery) >= _units.getNumTotalOfKnown(special.resourceDepot))
+        return false;
     if (f.isSupplyProvider && _units.getMaxSupply() + _units.getSupplyInProgress() > SupplyCeiling) return false;
-    if (action.isTech() && _units.getNumTotal(action) > 0) return false;
+    if (f.isTech() && _units.getNumCompleted(action) + _units.getNumInProgress(action) * f.numProduced > 0)
+        return false;
     // A unit that needs an addon needs a host that has it or is getting it (never one under way).
-    if (f.requiresAddon && !_units.getBuildingData().canBuildAction(action)) return false;
+    if (f.requiresAddon && !_units.getBuildingData().canBuildAction(BuildRequest(action, f))) return false;
 
     // Work that needs a building of the builder's type that is free of the same kind of work: an
     // addon, or a morph of a building (a second Lair while the only Hatchery is becoming one could
@@ -76,7 +79,8 @@ bool GameState::isLegal(ActionType action) const
     const ActionType builder(_race, f.builderID);
     if (f.isAddon || (f.isMorphed && f.whatBuildsIsBuilding))
     {
-        if (!_units.getBuildingData().canBuildAction(action) && _units.getNumInProgress(builder) == 0) return false;
+        if (!_units.getBuildingData().canBuildAction(BuildRequest(action, f)) && _units.getNumInProgress(builder) == 0)
+            return false;
     }
 
     // A unit from larva needs a hatchery, standing or under way.
@@ -91,7 +95,12 @@ bool GameState::lacksWorkersFor(ActionType action) const
 {
     const ActionType::Figures& f = action.figures();
     if (!f.isBuilding || f.isMorphed || f.isAddon) return false;
-    const ActionTypes::Specials& special = ActionTypes::specialsOf(_race);
+    return lacksWorkersFor(f, ActionTypes::specialsOf(_race));
+}
+
+bool GameState::lacksWorkersFor(const ActionType::Figures& f, const ActionTypes::Specials& special) const
+{
+    if (!f.isBuilding || f.isMorphed || f.isAddon) return false;
     const int refineriesUnderWay = _units.getNumInProgress(special.refinery);
     const int workersPerRefinery = UnitData::WorkersPerRefinery;
     if (f.isRefinery && getNumMineralWorkers() <= workersPerRefinery * refineriesUnderWay + 4) return true;
@@ -109,33 +118,35 @@ void GameState::getLegalActions(ActionSet& legal) const
 
 int GameState::earliestStartFrame(ActionType action) const
 {
-    // Each part is worked out only where it can hold the action back.
+    // The checks of the action and of the state's race; each part is worked out only where it can
+    // hold the action back.
     const ActionType::Figures& f = action.figures();
+    ActionTypes::specialsOf(_race);
     int frame = _currentFrame;
     frame = std::max(frame, prerequisitesReadyFrame(action, f));
-    if (_minerals < f.mineralPrice) frame = std::max(frame, resourceReadyFrame(f, false));
-    if (_gas < f.gasPrice) frame = std::max(frame, resourceReadyFrame(f, true));
+    if (_minerals < f.mineralPrice) frame = std::max(frame, incomeReadyFrame(f, false, true));
+    if (_gas < f.gasPrice) frame = std::max(frame, incomeReadyFrame(f, true, true));
     if (_race == Races::Zerg) frame = std::max(frame, larvaReadyFrame(f));
     if (f.supplyOnStart > 0) frame = std::max(frame, supplyReadyFrame(f));
-    if (f.builderIsWorker) frame = std::max(frame, workerReadyFrame(f));
+    if (f.builderIsWorker) frame = std::max(frame, workerReadyFrame());
     return minerReadyFrame(f, frame);
 }
 
 int GameState::prerequisitesReadyFrame(ActionType action, const ActionType::Figures& f) const
 {
-    if (f.whatBuildsIsBuilding) return builderReadyFrame(action);
+    if (f.whatBuildsIsBuilding) return builderReadyFrame(action, f);
     if ((f.prerequisiteIds & unfinishedMask()) == 0) return _currentFrame;
-    const int finish = prerequisitesUnderWayFinish(action, ActionTypes::None);
+    const int finish = prerequisitesUnderWayFinish(f, ActionTypes::None);
     return finish == INT_MIN ? _currentFrame : finish;
 }
 
-int GameState::prerequisitesUnderWayFinish(ActionType action, ActionType skip) const
+int GameState::prerequisitesUnderWayFinish(const ActionType::Figures& f, ActionType skip) const
 {
     // Mostly none is under way and unfinished.
-    if ((action.figures().prerequisiteIds & unfinishedMask()) == 0) return INT_MIN;
+    if ((f.prerequisiteIds & unfinishedMask()) == 0) return INT_MIN;
     int latest = INT_MIN;
     bool skipped = false;
-    for (const ActionCount& entry : action.getPrerequisites())
+    for (const ActionCount& entry : *f.prerequisites)
     {
         if (!skipped && entry.type == skip)
         {
@@ -148,34 +159,26 @@ int GameState::prerequisitesUnderWayFinish(ActionType action, ActionType skip) c
     return latest;
 }
 
-int GameState::builderReadyFrame(ActionType action) const
+int GameState::builderReadyFrame(ActionType action, const ActionType::Figures& f) const
 {
-    const ActionType builder = action.whatBuilds();
-    ZARN_ASSERT(builder.figures().isBuilding, "The thing that builds this is not a building");
+    const ActionType builder(_race, f.builderID);
+    ZARN_ASSERT(builder.knownFigures().isBuilding, "The thing that builds this is not a building");
 
     const BuildingData& buildings = _units.getBuildingData();
     int whenConstructedIsFree = INT_MAX - 10;
     int whenInProgressIsDone = INT_MAX - 10;
     int wait = 0;
-    const bool buildingIsConstructed = buildings.shortestWait(action, wait);
+    const bool buildingIsConstructed = buildings.shortestWait(BuildRequest(action, f), wait);
     if (buildingIsConstructed) whenConstructedIsFree = _currentFrame + wait;
     const bool buildingInProgress = _units.getNumInProgress(builder) > 0;
-    ZARN_ASSERT(buildingIsConstructed || (!action.requiresAddon() && buildingInProgress),
-                "We will never be able to build action: %s", action.getName().c_str());
-    if (!action.requiresAddon() && buildingInProgress)
+    ZARN_ASSERT(buildingIsConstructed || (!f.requiresAddon && buildingInProgress),
+                "We will never be able to build action: %s", f.name->c_str());
+    if (!f.requiresAddon && buildingInProgress)
         whenInProgressIsDone = _units.getActionsInProgress().nextFinishTime(builder);
 
     const int frame = std::min(whenConstructedIsFree, whenInProgressIsDone);
-    if ((action.figures().prerequisiteIds & unfinishedMask()) == 0) return frame;
-    return std::max(frame, prerequisitesUnderWayFinish(action, builder));
-}
-
-// When enough minerals (or gas) will have come in. The walk goes through the actions under way in
-// finishing order and changes the worker counts exactly as finishing them does.
-int GameState::resourceReadyFrame(const ActionType::Figures& f, bool gas) const
-{
-    if (gas ? _gas >= f.gasPrice : _minerals >= f.mineralPrice) return _currentFrame;
-    return incomeReadyFrame(f, gas, true);
+    if ((f.prerequisiteIds & unfinishedMask()) == 0) return frame;
+    return std::max(frame, prerequisitesUnderWayFinish(f, builder));
 }
 
 // Minerals for the action will come in: a worker stays on the minerals whatever the refineries under
@@ -183,13 +186,15 @@ int GameState::resourceReadyFrame(const ActionType::Figures& f, bool gas) const
 // income finds them before the last miners have gone to gas or while a miner is left at the end.
 bool GameState::mineralsWillComeFor(const ActionType::Figures& f) const
 {
-    const int toGas = UnitData::WorkersPerRefinery * _units.getNumInProgress(ActionTypes::RefineryOf(_race));
+    const int toGas = UnitData::WorkersPerRefinery * _units.getNumInProgress(specials().refinery);
     if (getNumMineralWorkers() > toGas) return true;
     return _units.hasMineralIncome() && incomeReadyFrame(f, false, false) >= 0;
 }
 
-// The walk of resourceReadyFrame for an action that cannot pay now. With no worker left to collect
-// what is still missing it is a failed check when `mustArrive`, and -1 otherwise.
+// When enough minerals (or gas) will have come in for an action that cannot pay now. The walk goes
+// through the actions under way in finishing order and changes the worker counts exactly as
+// finishing them does. With no worker left to collect what is still missing it is a failed check
+// when `mustArrive`, and -1 otherwise.
 int GameState::incomeReadyFrame(const ActionType::Figures& f, bool gas, bool mustArrive) const
 {
     const std::int64_t difference = gas ? f.gasPrice - _gas : f.mineralPrice - _minerals;
@@ -200,16 +205,16 @@ int GameState::incomeReadyFrame(const ActionType::Figures& f, bool gas, bool mus
     std::int64_t added = 0;
     int waited = 0;
     int last = _currentFrame;
-    const ActionInProgress& progress = _units.getActionsInProgress();
-    for (std::uint32_t i = progress.size(); i-- > 0;)
+    const ActionInProgress::Entry* first = _units.getActionsInProgress().begin();
+    for (const ActionInProgress::Entry* e = _units.getActionsInProgress().end(); e-- != first;)
     {
-        const int t = progress.getTime(i);
+        const int t = e->finishFrame;
         const std::int64_t segment = workers() * (t - last) * rate;
         if (added + segment >= difference) break;
         added += segment;
         waited += t - last;
         last = t;
-        forecast.finish(progress.getAction(i), _race);
+        forecast.finish(e->action, _race);
     }
 
     if (added < difference)
@@ -217,28 +222,21 @@ int GameState::incomeReadyFrame(const ActionType::Figures& f, bool gas, bool mus
         if (!mustArrive && workers() == 0) return -1;
         if (gas) check(workers() > 0, "currentGasWorkers > 0", __LINE__, "Shouldn't have 0 gas workers");
         else check(workers() > 0, "currentMineralWorkers > 0", __LINE__, "Shouldn't have 0 mineral workers");
-        const std::int64_t frames = (difference - added) / (workers() * rate);
-        added += workers() * frames * rate;
-        waited += int(frames);
-        if (added < difference)
-        {
-            added += workers() * rate;
-            ++waited;
-        }
-        if (gas) check(added >= difference, "addedGas >= difference", __LINE__, "Gas prediction error");
-        else check(added >= difference, "addedMinerals >= difference", __LINE__, "Mineral prediction error");
+        // The rest comes in whole frames at the last rate.
+        const std::int64_t perFrame = workers() * rate;
+        waited += int((difference - added + perFrame - 1) / perFrame);
     }
     return _currentFrame + waited;
 }
 
 int GameState::larvaReadyFrame(const ActionType::Figures& f) const
 {
-    if (_race != Races::Zerg || ActionType(_race, f.builderID) != ActionTypes::specialsOf(_race).larva ||
-        getHatcheryData().numLarva() > 0)
+    const ActionTypes::Specials& special = specials();
+    if (_race != Races::Zerg || ActionType(_race, f.builderID) != special.larva || getHatcheryData().numLarva() > 0)
         return 0;
     // Without any hatchery the first larva comes with the next one to finish.
     if (getHatcheryData().numHatcheries() == 0)
-        return _units.getActionsInProgress().nextFinishTime(ActionTypes::ResourceDepotOf(_race));
+        return _units.getActionsInProgress().nextFinishTime(special.resourceDepot);
     return (_currentFrame / HatcheryData::LarvaPeriod + 1) * HatcheryData::LarvaPeriod;
 }
 
@@ -251,29 +249,27 @@ int GameState::supplyReadyFrame(const ActionType::Figures& f) const
     const ActionInProgress& progress = _units.getActionsInProgress();
     if (supply <= 0 || missing <= 0 || progress.isEmpty()) return _currentFrame;
 
-    const ActionTypes::Specials& special = ActionTypes::specialsOf(_race);
     int coming = 0;
-    for (std::uint32_t i = progress.size(); i-- > 0;)
+    for (const ActionInProgress::Entry* e = progress.end(); e-- != progress.begin();)
     {
-        const ActionType a = progress.getAction(i);
-        if (a == special.supplyProvider) coming += special.supplyProviderSupply;
-        else if (a == special.resourceDepot) coming += special.resourceDepotSupply;
-        else continue;
-        if (coming >= missing) return progress.getTime(i);
+        const int supplyAdded = e->action.knownFigures().supplyUnderWay;
+        if (supplyAdded == 0) continue;
+        coming += supplyAdded;
+        if (coming >= missing) return e->finishFrame;
     }
     return NeverFrame;
 }
 
-int GameState::workerReadyFrame(const ActionType::Figures& f) const
+int GameState::workerReadyFrame() const
 {
-    if (!f.builderIsWorker) return _currentFrame;
-    const ActionType refinery = ActionTypes::RefineryOf(_race);
-    const ActionType Worker = ActionTypes::WorkerOf(_race);
+    const ActionTypes::Specials& special = specials();
     if (_race == Races::Protoss && getNumMineralWorkers() > 0) return _currentFrame;
-    if (getNumMineralWorkers() > UnitData::WorkersPerRefinery * _units.getNumInProgress(refinery)) return _currentFrame;
-    ZARN_ASSERT(_units.getNumInProgress(Worker) > 0 || getNumBuildingWorkers() > 0, "No worker will ever be free");
+    if (getNumMineralWorkers() > UnitData::WorkersPerRefinery * _units.getNumInProgress(special.refinery))
+        return _currentFrame;
+    ZARN_ASSERT(_units.getNumInProgress(special.worker) > 0 || getNumBuildingWorkers() > 0,
+                "No worker will ever be free");
     const ActionInProgress& progress = _units.getActionsInProgress();
-    const int workerDone = _units.getNumInProgress(Worker) > 0 ? progress.nextFinishTime(Worker) : INT_MAX;
+    const int workerDone = _units.getNumInProgress(special.worker) > 0 ? progress.nextFinishTime(special.worker) : INT_MAX;
     const int builderBack = getNumBuildingWorkers() > 0 ? progress.nextBuildingFinishTime() : INT_MAX;
     return std::min(workerDone, builderBack);
 }
@@ -294,21 +290,21 @@ bool GameState::takesMiner(const ActionType::Figures& f) const
 int GameState::minerReadyFrame(const ActionType::Figures& f, int frame) const
 {
     if (!takesMiner(f)) return frame;
-    const int toGas = UnitData::WorkersPerRefinery * _units.getNumInProgress(ActionTypes::RefineryOf(_race));
+    const int toGas = UnitData::WorkersPerRefinery * _units.getNumInProgress(specials().refinery);
     if (getNumMineralWorkers() > toGas) return frame;
 
     WorkerForecast forecast{getNumMineralWorkers(), getNumGasWorkers(), getNumBuildingWorkers()};
     const ActionInProgress& progress = _units.getActionsInProgress();
     int start = frame;
-    for (std::uint32_t i = progress.size(); i-- > 0;)
+    for (const ActionInProgress::Entry* e = progress.end(); e-- != progress.begin();)
     {
-        const int t = progress.getTime(i);
+        const int t = e->finishFrame;
         if (t > start)
         {
             if (forecast.mineral > 0) return start;
             start = t;
         }
-        forecast.finish(progress.getAction(i), _race);
+        forecast.finish(e->action, _race);
     }
     return forecast.mineral > 0 ? start : frame;
 }
@@ -372,7 +368,8 @@ FinishedActions GameState::issueAt(ActionType action, int ffTime)
     const int sinceLastAction = _currentFrame - _lastActionFrame;
     _lastActionFrame = _currentFrame;
 
-    const ActionType::Figures& f = action.figures();
+    // Checked by isLegal before.
+    const ActionType::Figures& f = action.knownFigures();
     ZARN_ASSERT(_minerals >= f.mineralPrice, "Minerals less than price: %ld < %d, ffTime=%d %s", long(_minerals),
                 f.mineralPrice, sinceLastAction, action.getName().c_str());
     ZARN_ASSERT(_gas >= f.gasPrice, "Gas less than price: %ld < %d, ffTime=%d %s", long(_gas), f.gasPrice,
@@ -391,18 +388,18 @@ void GameState::startAction(ActionType action, const ActionType::Figures& f)
         ZARN_ASSERT(getNumMineralWorkers() > 0, "Don't have any mineral workers to assign");
         _units.setBuildingWorker();
     }
-    if (_race == Races::Zerg && action.isUnit())
+    if (_race == Races::Zerg && f.isUnit())
     {
         if (f.isBuilding || f.isMorphed)
         {
             // A drone becomes the building, a Hydralisk the Lurker, a Hatchery the Lair.
-            _units.morphUnit(ActionType(_race, f.builderID), action, finishFrame);
+            _units.morph(ActionType(_race, f.builderID), action, f, finishFrame);
             return;
         }
         ZARN_ASSERT(getHatcheryData().numLarva() > 0, "We should have a larva to use");
         _units.useLarva();
     }
-    _units.addActionInProgress(action, finishFrame, true);
+    _units.addInProgress(action, f, finishFrame, true);
 }
 
 std::string GameState::toString() const

@@ -91,23 +91,26 @@ private:
     friend class GameStateBuilder;
     explicit GameState(RaceID race);
 
+    // The race's specials; the state's race was checked before (by the action's check in isLegal,
+    // by earliestStartFrame).
+    const ActionTypes::Specials& specials() const { return ActionTypes::specials[_race]; }
+    bool lacksWorkersFor(const ActionType::Figures& f, const ActionTypes::Specials& special) const;
     int prerequisitesReadyFrame(ActionType action, const ActionType::Figures& f) const;
-    int builderReadyFrame(ActionType action) const;
+    int builderReadyFrame(ActionType action, const ActionType::Figures& f) const;
     // The latest of the earliest finish frames of the action's direct prerequisites that are under
     // way and not yet finished, leaving out the first of type `skip`; INT_MIN when there is none.
-    int prerequisitesUnderWayFinish(ActionType action, ActionType skip) const;
+    int prerequisitesUnderWayFinish(const ActionType::Figures& f, ActionType skip) const;
     // One bit per action id (1 << id) that is under way and has none finished.
     std::uint64_t unfinishedMask() const
     {
         return _units.getActionsInProgress().underWayMask() & ~_units.finishedMask();
     }
     // The parts of earliestStartFrame, from the action's figures.
-    int resourceReadyFrame(const ActionType::Figures& f, bool gas) const;
     int incomeReadyFrame(const ActionType::Figures& f, bool gas, bool mustArrive) const;
     bool mineralsWillComeFor(const ActionType::Figures& f) const;
     int larvaReadyFrame(const ActionType::Figures& f) const;
     int supplyReadyFrame(const ActionType::Figures& f) const;
-    int workerReadyFrame(const ActionType::Figures& f) const;
+    int workerReadyFrame() const;
     bool takesMiner(const ActionType::Figures& f) const;
     int minerReadyFrame(const ActionType::Figures& f, int frame) const;
     FinishedActions issueAt(ActionType action, int startFrame);

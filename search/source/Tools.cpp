@@ -11,20 +11,15 @@ namespace
 // The Zerg morphs that stand for an action as a prerequisite.
 Vec<ActionType, 2> zergStandIns(ActionType action)
 {
-    static const ActionType hatchery = ActionTypes::FromName("Zerg_Hatchery");
-    static const ActionType lair = ActionTypes::FromName("Zerg_Lair");
-    static const ActionType hive = ActionTypes::FromName("Zerg_Hive");
-    static const ActionType spire = ActionTypes::FromName("Zerg_Spire");
-    static const ActionType greaterSpire = ActionTypes::FromName("Zerg_Greater_Spire");
-
+    const ActionTypes::ZergMorphs& z = ActionTypes::zergMorphs;
     Vec<ActionType, 2> types;
-    if (action == hatchery)
+    if (action == z.hatchery)
     {
-        types.push_back(lair);
-        types.push_back(hive);
+        types.push_back(z.lair);
+        types.push_back(z.hive);
     }
-    else if (action == lair) types.push_back(hive);
-    else if (action == spire) types.push_back(greaterSpire);
+    else if (action == z.lair) types.push_back(z.hive);
+    else if (action == z.spire) types.push_back(z.greaterSpire);
     return types;
 }
 

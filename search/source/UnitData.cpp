@@ -3,24 +3,6 @@
 
 namespace ZARN
 {
-namespace
-{
-struct ZergEquivalents
-{
-    ActionType hatchery = ActionTypes::FromName("Zerg_Hatchery");
-    ActionType lair = ActionTypes::FromName("Zerg_Lair");
-    ActionType hive = ActionTypes::FromName("Zerg_Hive");
-    ActionType spire = ActionTypes::FromName("Zerg_Spire");
-    ActionType greaterSpire = ActionTypes::FromName("Zerg_Greater_Spire");
-};
-
-const ZergEquivalents& zerg()
-{
-    static const ZergEquivalents types;
-    return types;
-}
-}
-
 UnitData::UnitData(RaceID race) : _race(race) {}
 
 bool UnitData::hasPrerequisites(const PrerequisiteSet& required) const
@@ -33,7 +15,7 @@ bool UnitData::hasPrerequisites(const PrerequisiteSet& required) const
 int UnitData::getNumTotalWithZergStandIns(ActionType action) const
 {
     int total = getNumTotal(action);
-    const ZergEquivalents& z = zerg();
+    const ActionTypes::ZergMorphs& z = ActionTypes::zergMorphs;
     if (action == z.hatchery) total += getNumTotal(z.lair) + getNumTotal(z.hive);
     else if (action == z.lair) total += getNumTotal(z.hive);
     else if (action == z.spire) total += getNumTotal(z.greaterSpire);
@@ -46,11 +28,11 @@ bool UnitData::hasPrerequisitesOf(const ActionType::Figures& action) const
     std::uint64_t present = _finished | _progress.underWayMask();
     if (_race == Races::Zerg)
     {
-        const ZergEquivalents& z = zerg();
-        auto bit = [](ActionType a) { return std::uint64_t(1) << a.ID(); };
-        if (present & (bit(z.lair) | bit(z.hive))) present |= bit(z.hatchery);
-        if (present & bit(z.hive)) present |= bit(z.lair);
-        if (present & bit(z.greaterSpire)) present |= bit(z.spire);
+        const ActionTypes::ZergMorphs& z = ActionTypes::zergMorphs;
+        auto has = [present](ActionType a) { return (present >> a.ID()) & 1; };
+        present |= (has(z.lair) | has(z.hive)) << z.hatchery.ID();
+        present |= has(z.hive) << z.lair.ID();
+        present |= has(z.greaterSpire) << z.spire.ID();
     }
     return (action.prerequisiteIds & ~present) == 0;
 }
@@ -71,13 +53,12 @@ PrerequisiteSet UnitData::getPrerequisitesInProgress(ActionType action) const
     return inProgress;
 }
 
-void UnitData::addActionInProgress(ActionType action, int finishFrame, bool queueOnBuilding)
+void UnitData::addInProgress(ActionType action, const ActionType::Figures& f, int finishFrame, bool queueOnBuilding)
 {
-    const ActionType::Figures& f = action.figures();
     const bool delayed = f.isBuilding && !f.isMorphed;
     _progress.add(action, delayed ? finishFrame + BuildingDelay : finishFrame);
     if (!f.isMorphed) _currentSupply += f.supplyRequired * f.numProduced;
-    if (queueOnBuilding && f.whatBuildsIsBuilding) _buildings.queueAction(action);
+    if (queueOnBuilding && f.whatBuildsIsBuilding) _buildings.queueAction(action, f);
 }
 
 void UnitData::moveWorkersToGas()
@@ -87,15 +68,12 @@ void UnitData::moveWorkersToGas()
     _gasWorkers = std::uint16_t(_gasWorkers + moved);
 }
 
-void UnitData::addCompletedAction(ActionType action, bool simulated)
+void UnitData::addCompleted(ActionType action, const ActionType::Figures& f, bool simulated)
 {
-    static const ActionType lair = ActionTypes::FromName("Zerg_Lair");
-    static const ActionType hive = ActionTypes::FromName("Zerg_Hive");
-
-    const ActionType::Figures& f = action.figures();
     addFinished(action, simulated ? f.numProduced : 1);
     // A simulated Lair or Hive was a Hatchery, which already provided its supply.
-    if (!(simulated && (action == lair || action == hive))) _maxSupply += f.supplyProvided;
+    const ActionTypes::ZergMorphs& z = ActionTypes::zergMorphs;
+    if (!(simulated && (action == z.lair || action == z.hive))) _maxSupply += f.supplyProvided;
     if (f.isWorker) ++_mineralWorkers;
     if (f.isRefinery) moveWorkersToGas();
     if (f.isBuilding && !f.isSupplyProvider && !f.isMorphed) _buildings.addBuilding(action);
@@ -130,7 +108,7 @@ void UnitData::setBuildingWorker()
     ++_buildingWorkers;
 }
 
-void UnitData::morphUnit(ActionType from, ActionType to, int finishFrame)
+void UnitData::morph(ActionType from, ActionType to, const ActionType::Figures& target, int finishFrame)
 {
     ZARN_ASSERT(getNumCompleted(from) > 0, "Must have the unit type to morph it");
     const ActionType::Figures& source = from.figures();
@@ -138,23 +116,22 @@ void UnitData::morphUnit(ActionType from, ActionType to, int finishFrame)
     addFinished(from, -1);
     _currentSupply -= source.supplyRequired;
     if (source.isWorker) --_mineralWorkers;
-    addActionInProgress(to, finishFrame, true);
+    addInProgress(to, target, finishFrame, true);
     // The morph takes the target's supply in place of the source's (a Lurker 2, its Hydralisk 1).
-    const ActionType::Figures& target = to.figures();
     if (target.isMorphed) _currentSupply += target.supplyRequired;
 }
 
 ActionType UnitData::finishNextActionInProgress()
 {
     const ActionType action = _progress.nextAction();
-    const ActionType::Figures& f = action.figures();
+    const ActionType::Figures& f = action.knownFigures();
     // The builder comes back before a finished refinery draws its workers from the minerals.
     if (_race == Races::Terran && f.isBuilding && !f.isAddon && _buildingWorkers > 0)
     {
         --_buildingWorkers;
         ++_mineralWorkers;
     }
-    addCompletedAction(action, true);
+    addCompleted(action, f, true);
     _progress.popNextAction();
     return action;
 }

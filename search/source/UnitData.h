@@ -31,13 +31,13 @@ public:
     {
         return getNumCompleted(action) + getNumInProgress(action) * action.numberProduced();
     }
-    // The supply that the race's supply providers and depots under way will add, half units.
-    int getSupplyInProgress() const
+    // The same for an action that names a record for certain (a special of the state's race).
+    int getNumTotalOfKnown(ActionType action) const
     {
-        const ActionTypes::Specials& s = ActionTypes::specialsOf(_race);
-        return getNumInProgress(s.supplyProvider) * s.supplyProviderSupply +
-               getNumInProgress(s.resourceDepot) * s.resourceDepotSupply;
+        return getNumCompleted(action) + getNumInProgress(action) * action.knownFigures().numProduced;
     }
+    // The supply that the race's supply providers and depots under way will add, half units.
+    int getSupplyInProgress() const { return _progress.supplyUnderWay(); }
     bool hasMineralIncome() const
     {
         return _mineralWorkers > 0 || _buildingWorkers > 0 || getNumInProgress(ActionTypes::WorkerOf(_race)) > 0;
@@ -69,10 +69,15 @@ public:
 
     // Starts an action that finishes at the given frame (a building 120 frames later still); with
     // queueing, a production building becomes busy with it.
-    void addActionInProgress(ActionType action, int finishFrame, bool queueOnBuilding);
+    void addActionInProgress(ActionType action, int finishFrame, bool queueOnBuilding)
+    {
+        addInProgress(action, action.figures(), finishFrame, queueOnBuilding);
+    }
+    // The same with the action's figures, read by the caller.
+    void addInProgress(ActionType action, const ActionType::Figures& f, int finishFrame, bool queueOnBuilding);
     // A finished action: from the simulation (simulated) or a finished non-building unit of the
     // running game.
-    void addCompletedAction(ActionType action, bool simulated);
+    void addCompletedAction(ActionType action, bool simulated) { addCompleted(action, action.figures(), simulated); }
     // A finished building of the running game with its current work.
     void addCompletedBuilding(ActionType action, int timeUntilFree, ActionType constructing, ActionType addon,
                               std::uint16_t numLarva);
@@ -86,7 +91,9 @@ public:
     // A Terran worker leaves the minerals to construct.
     void setBuildingWorker();
     // A unit or building turns into another: the source is used up and the target is under way.
-    void morphUnit(ActionType from, ActionType to, int finishFrame);
+    void morphUnit(ActionType from, ActionType to, int finishFrame) { morph(from, to, to.figures(), finishFrame); }
+    // The same for the morph's target of known figures, whose builder is the source.
+    void morph(ActionType from, ActionType to, const ActionType::Figures& target, int finishFrame);
     // Finishes the earliest action under way and returns it.
     ActionType finishNextActionInProgress();
 
@@ -96,6 +103,7 @@ public:
 
 private:
     void moveWorkersToGas();
+    void addCompleted(ActionType action, const ActionType::Figures& f, bool simulated);
     int getNumTotalWithZergStandIns(ActionType action) const;
     void addFinished(ActionType action, int count);
     // Supply, refinery workers, production and larva of a building that stands in the running game.
