@@ -89,6 +89,8 @@ void buildTables()
     }
     zergMorphs = {FromName("Zerg_Hatchery"), FromName("Zerg_Lair"), FromName("Zerg_Hive"), FromName("Zerg_Spire"),
                   FromName("Zerg_Greater_Spire")};
+    for (ActionType standIn : {zergMorphs.lair, zergMorphs.hive, zergMorphs.greaterSpire})
+        zergMorphs.standInIds |= std::uint64_t(1) << standIn.ID();
 }
 
 const std::vector<ActionType>& GetAllActionTypes(RaceID race)

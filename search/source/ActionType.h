@@ -115,6 +115,12 @@ public:
         // What it adds to the supply under way while it is under way: the supply of the race's
         // supply provider or resource depot, 0 for anything else (a Lair or Hive too).
         int supplyUnderWay = 0;
+        // A building that a worker makes: neither a morph nor an addon.
+        bool takesWorker = false;
+        // The legality test has more to ask of it than prerequisites, supply, workers and
+        // resources: the Zerg larva itself, a refinery, a supply provider, a tech, an addon or
+        // what needs one, a morph of a building, a unit from larva.
+        bool moreToTest = false;
         // One bit per prerequisite id (1 << id); with every count 1, having the prerequisites is
         // having each of those ids.
         std::uint64_t prerequisiteIds = 0;
@@ -235,6 +241,7 @@ struct ZergMorphs
     ActionType hive;
     ActionType spire;
     ActionType greaterSpire;
+    std::uint64_t standInIds = 0;   // one bit per id (1 << id) of the Lair, Hive and Greater Spire
 };
 inline ZergMorphs zergMorphs;
 inline ActionType WorkerOf(RaceID race) { return specialsOf(race).worker; }

@@ -166,6 +166,11 @@ void ActionTypeData::refreshFigures()
             const int sourceSupply = f.builderID < table.size ? table.figures[f.builderID].supplyRequired : 0;
             f.supplyOnStart = f.isMorphed ? std::max(0, f.supplyRequired - sourceSupply) : f.supplyRequired * f.numProduced;
             f.builderIsWorker = f.builderID < table.size && table.figures[f.builderID].isWorker;
+            f.takesWorker = f.isBuilding && !f.isMorphed && !f.isAddon;
+            const bool fromLarva = race == Races::Zerg && r._builderUnitType == BWAPI::UnitTypes::Zerg_Larva;
+            f.moreToTest = r._unitType == BWAPI::UnitTypes::Zerg_Larva || f.isRefinery || f.isSupplyProvider ||
+                           f.isTech() || f.requiresAddon || f.isAddon || (f.isMorphed && f.whatBuildsIsBuilding) ||
+                           fromLarva;
             f.prerequisiteIds = 0;
             f.prerequisitesByMask = true;
             for (const ActionCount& p : r._prerequisites)

@@ -53,7 +53,6 @@ bool GameState::isLegal(ActionType action) const
     // The one check of the action: the state's race is valid from here on.
     const ActionType::Figures& f = action.figures();
     const ActionTypes::Specials& special = specials();
-    if (action == special.larva) return false;
     if (!_units.hasPrerequisitesOf(f)) return false;
 
     // Actions that take no supply never wait for it (a Pylon, a Gateway, a Lair).
@@ -61,10 +60,17 @@ bool GameState::isLegal(ActionType action) const
     if (supply > 0 && _units.getCurrentSupply() + supply > _units.getMaxSupply() + _units.getSupplyInProgress())
         return false;
 
-    if (f.isBuilding && !f.isMorphed && !f.isAddon && lacksWorkersFor(f, special)) return false;
-
+    if (f.takesWorker && lacksWorkersFor(f, special)) return false;
     if (_gas < f.gasPrice && getNumGasWorkers() == 0 && _units.getNumTotalOfKnown(special.refinery) == 0) return false;
     if (_minerals < f.mineralPrice && !mineralsWillComeFor(f)) return false;
+    return !f.moreToTest || passesRareTests(action, f);
+}
+
+// The tests of isLegal that few actions need.
+bool GameState::passesRareTests(ActionType action, const ActionType::Figures& f) const
+{
+    const ActionTypes::Specials& special = specials();
+    if (action == special.larva) return false;
     if (f.isRefinery && _units.getNumTotalOfKnown(special.refinery) >= _units.getNumTotalOfKnown(special.resourceDepot))
         return false;
     if (f.isSupplyProvider && _units.getMaxSupply() + _units.getSupplyInProgress() > SupplyCeiling) return false;
@@ -94,13 +100,13 @@ bool GameState::isLegal(ActionType action) const
 bool GameState::lacksWorkersFor(ActionType action) const
 {
     const ActionType::Figures& f = action.figures();
-    if (!f.isBuilding || f.isMorphed || f.isAddon) return false;
+    if (!f.takesWorker) return false;
     return lacksWorkersFor(f, ActionTypes::specialsOf(_race));
 }
 
+// For a building that takes a worker.
 bool GameState::lacksWorkersFor(const ActionType::Figures& f, const ActionTypes::Specials& special) const
 {
-    if (!f.isBuilding || f.isMorphed || f.isAddon) return false;
     const int refineriesUnderWay = _units.getNumInProgress(special.refinery);
     const int workersPerRefinery = UnitData::WorkersPerRefinery;
     if (f.isRefinery && getNumMineralWorkers() <= workersPerRefinery * refineriesUnderWay + 4) return true;

@@ -26,9 +26,9 @@ bool UnitData::hasPrerequisitesOf(const ActionType::Figures& action) const
 {
     if (!action.prerequisitesByMask) return hasPrerequisites(*action.prerequisites);
     std::uint64_t present = _finished | _progress.underWayMask();
-    if (_race == Races::Zerg)
+    const ActionTypes::ZergMorphs& z = ActionTypes::zergMorphs;
+    if (_race == Races::Zerg && (present & z.standInIds) != 0)
     {
-        const ActionTypes::ZergMorphs& z = ActionTypes::zergMorphs;
         auto has = [present](ActionType a) { return (present >> a.ID()) & 1; };
         present |= (has(z.lair) | has(z.hive)) << z.hatchery.ID();
         present |= has(z.hive) << z.lair.ID();
