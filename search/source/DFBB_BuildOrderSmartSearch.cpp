@@ -1,11 +1,18 @@
 #include "DFBB_BuildOrderSmartSearch.h"
 #include <algorithm>
+#include <bit>
 
 namespace ZARN
 {
 DFBB_BuildOrderSmartSearch::DFBB_BuildOrderSmartSearch(RaceID race)
     : _goal(race), _race(race), _params(race), _stackSearch(DFBB_BuildOrderSearchParameters(race))
 {
+}
+
+template <class F>
+void DFBB_BuildOrderSmartSearch::forEachAction(std::uint64_t ids, F&& f) const
+{
+    for (; ids != 0; ids &= ids - 1) f(ActionType(_race, ActionID(std::countr_zero(ids))));
 }
 
 void DFBB_BuildOrderSmartSearch::search()
@@ -69,24 +76,26 @@ int DFBB_BuildOrderSmartSearch::refineryLimit() const
 {
     const ActionType refinery = ActionTypes::RefineryOf(_race);
     if (_goal.getGoal(refinery) != 0) return _goal.getGoal(refinery);
-    for (ActionType action : ActionTypes::GetAllActionTypes(_race))
-    {
-        const bool needsGas = action.gasPrice() > 0 || action.getRecursivePrerequisites().contains(refinery);
-        if (_goal.getGoal(action) > 0 && needsGas) return total(ActionTypes::ResourceDepotOf(_race));
-    }
+    for (const auto& [action, count] : _goal.goalEntries())
+        if (action.gasPrice() > 0 || action.getRecursivePrerequisites().contains(refinery))
+            return total(ActionTypes::ResourceDepotOf(_race));
     return 0;
 }
 
 // Enough providers for the most workers the search may make and the larger of goal and total of
-// every action, beyond what the depots provide; half units throughout.
+// every action, beyond what the depots provide; half units throughout. Only the actions with a
+// goal or some finished or under way add anything.
 int DFBB_BuildOrderSmartSearch::supplyProviderLimit() const
 {
     const ActionType worker = ActionTypes::WorkerOf(_race);
     const ActionType depot = ActionTypes::ResourceDepotOf(_race);
     const ActionType provider = ActionTypes::SupplyProviderOf(_race);
+    const UnitData& units = _initialState.getUnitData();
     int need = _goal.getGoalMax(worker) * worker.supplyRequired();
-    for (ActionType action : ActionTypes::GetAllActionTypes(_race))
-        need += std::max(int(_goal.getGoal(action)), total(action)) * action.supplyRequired();
+    forEachAction(_goal.goalMask() | units.finishedMask() | units.getActionsInProgress().underWayMask(),
+                  [&](ActionType action) {
+                      need += std::max(int(_goal.getGoal(action)), total(action)) * action.supplyRequired();
+                  });
     need -= total(depot) * depot.supplyProvided();
     if (need <= 0) return 0;
     return (need + provider.supplyProvided() - 1) / provider.supplyProvided();
@@ -94,43 +103,41 @@ int DFBB_BuildOrderSmartSearch::supplyProviderLimit() const
 
 void DFBB_BuildOrderSmartSearch::limitPrerequisiteCounts()
 {
-    const std::vector<ActionType>& all = ActionTypes::GetAllActionTypes(_race);
     if (_race == Races::Zerg)
     {
-        for (const char* name :
-             {"Zerg_Spawning_Pool", "Zerg_Extractor", "Zerg_Lair", "Zerg_Spire", "Zerg_Hydralisk_Den"})
-            _goal.setGoalMax(ActionTypes::FromName(name), 1);
+        static const ActionType cappedAtOne[] = {
+            ActionTypes::FromName("Zerg_Spawning_Pool"), ActionTypes::FromName("Zerg_Extractor"),
+            ActionTypes::FromName("Zerg_Lair"), ActionTypes::FromName("Zerg_Spire"),
+            ActionTypes::FromName("Zerg_Hydralisk_Den")};
+        for (ActionType building : cappedAtOne) _goal.setGoalMax(building, 1);
         return;
     }
 
-    for (ActionType action : all)
-        if (_goal.getGoal(action) != 0) allowPrerequisitesOf(action);
+    for (const auto& [action, goal] : _goal.goalEntries()) allowPrerequisitesOf(action);
 
-    Vec<std::uint16_t, 64> demand(64, 0);
-    for (ActionType action : all)
+    std::uint16_t demand[ActionType::MaxActionsPerRace] = {};
+    std::uint64_t builders = 0;
+    for (const auto& [action, goal] : _goal.goalEntries())
     {
-        const std::uint16_t goal = _goal.getGoal(action);
-        if (goal == 0) continue;
         const ActionType builder = action.whatBuilds();
         demand[builder.ID()] = std::uint16_t(demand[builder.ID()] + goal);
+        builders |= std::uint64_t(1) << builder.ID();
         _goal.setGoalMax(action, std::max(_goal.getGoalMax(action), goal));
     }
 
     // Production buildings near their demand, but never below their own goal count: a goal of two
     // Barracks with one standing and a demand of one must still be reachable.
-    for (ActionType action : all)
-    {
-        if (!action.isBuilding() || action.isResourceDepot() || demand[action.ID()] == 0) continue;
+    forEachAction(builders, [&](ActionType action) {
+        if (!action.isBuilding() || action.isResourceDepot() || demand[action.ID()] == 0) return;
         const int capped = std::min(int(demand[action.ID()]), total(action) + 2);
         _goal.setGoalMax(action, std::uint16_t(std::max(capped, int(_goal.getGoal(action)))));
-    }
+    });
 
-    for (ActionType addon : all)
-    {
-        if (!addon.isAddon() || _goal.getGoalMax(addon) == 0) continue;
+    forEachAction(_goal.maxMask(), [&](ActionType addon) {
+        if (!addon.isAddon()) return;
         const std::uint16_t hostMax = _goal.getGoalMax(addon.whatBuilds());
         if (hostMax > 0) _goal.setGoalMax(addon, hostMax);
-    }
+    });
 }
 
 void DFBB_BuildOrderSmartSearch::allowPrerequisitesOf(ActionType action)
@@ -146,15 +153,13 @@ void DFBB_BuildOrderSmartSearch::allowPrerequisitesOf(ActionType action)
 void DFBB_BuildOrderSmartSearch::collectRelevantActions()
 {
     _relevantActions.clear();
-    for (ActionType action : ActionTypes::GetAllActionTypes(_race))
-        if (_goal.getGoalMax(action) != 0 || _goal.getGoal(action) != 0) _relevantActions.push_back(action);
+    forEachAction(_goal.goalMask() | _goal.maxMask(), [&](ActionType action) { _relevantActions.push_back(action); });
 }
 
 void DFBB_BuildOrderSmartSearch::assignRepetitions()
 {
-    for (ActionType action : ActionTypes::GetAllActionTypes(_race))
+    for (const auto& [action, goal] : _goal.goalEntries())
     {
-        const std::uint16_t goal = _goal.getGoal(action);
         if (action.isSupplyProvider() || goal < 5) continue;
         _params.setRepetitions(action, std::uint16_t(std::min(goal / 2, 4)));
         _params.setRepetitions(action.whatBuilds(), 2);

@@ -49,6 +49,9 @@ private:
     void assignRepetitions();
     void switchSearchOn();
     int total(ActionType action) const { return _initialState.getUnitData().getNumTotal(action); }
+    // Calls f with each action of the race whose bit (1 << id) is set, in id order.
+    template <class F>
+    void forEachAction(std::uint64_t ids, F&& f) const;
 
     RaceID _race;
     DFBB_BuildOrderSearchParameters _params;

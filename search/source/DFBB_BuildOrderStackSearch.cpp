@@ -24,13 +24,18 @@ void DFBB_BuildOrderStackSearch::restart(const DFBB_BuildOrderSearchParameters& 
     firstSearch = true;
 }
 
+// Only the relevant actions' entries are read (the counts and the repetitions of the actions
+// offered), so only those are filled, each from the goal race's action of its id.
 void DFBB_BuildOrderStackSearch::readLimits()
 {
-    limits = {};
-    if (params.goal.getRace() == Races::None) return;
-    for (ActionType action : ActionTypes::GetAllActionTypes(params.goal.getRace()))
+    const RaceID race = params.goal.getRace();
+    const std::size_t actions = race == Races::None ? 0 : ActionTypes::GetAllActionTypes(race).size();
+    for (ActionType relevant : params.relevantActions)
     {
-        ActionLimits& l = limits[action.ID()];
+        ActionLimits& l = limits[relevant.ID()];
+        l = ActionLimits();
+        if (relevant.ID() >= actions) continue;
+        const ActionType action(race, relevant.ID());
         l.goal = params.goal.getGoal(action);
         l.max = params.goal.getGoalMax(action);
         if (params.useRepetitions) l.repetitions = params.getRepetitions(action);
@@ -99,8 +104,6 @@ void DFBB_BuildOrderStackSearch::runSearchLoop()
 
     while (true)
     {
-        // The next level exists before references to the levels are taken.
-        if (depth + 1 == int(stack.size()) && stack.size() < StackLevels) stack.emplace_back();
         DFBB_StackFrame& frame = stack[depth];
         if (frame.nextIndex >= int(frame.legalActions.size()))
         {
@@ -130,8 +133,11 @@ void DFBB_BuildOrderStackSearch::runSearchLoop()
         ZARN_ASSERT(REPETITIONS > 0, "Can't have zero repetitions!");
         frame.repetitions = REPETITIONS;
 
-        DFBB_StackFrame& child = stack[depth + 1];
-        child.state = frame.state;
+        // The level below is made from this state the first time the search reaches it (room
+        // for every level is reserved, so references to the levels stay valid).
+        if (depth + 1 == int(stack.size())) stack.emplace_back(frame.state);
+        else stack[std::size_t(depth) + 1].state = frame.state;
+        DFBB_StackFrame& child = stack[std::size_t(depth) + 1];
         frame.repetitionsDone = 0;
         // The first issue needs no test: the action was offered as legal in this very state, and
         // its start is known.

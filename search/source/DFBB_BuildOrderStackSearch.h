@@ -53,7 +53,8 @@ private:
     void collectLegalActions(const GameState& state, ActionSet& out, std::array<int, ActionSet::Capacity>& starts) const;
     // The worker-first narrowing of the offered actions, which works out their start frames.
     void narrowToWorkerFirst(const GameState& state, ActionSet& out, std::array<int, ActionSet::Capacity>& starts) const;
-    // The goal's and the parameters' figures of every action, read into one table by the first call.
+    // The goal's and the parameters' figures of the relevant actions, read into one table by the
+    // first call.
     void readLimits();
     std::uint16_t repetitionsFor(const GameState& state, ActionType action) const;
     void recordSolution(const GameState& state);

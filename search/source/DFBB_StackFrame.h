@@ -10,6 +10,10 @@ namespace ZARN
 {
 struct DFBB_StackFrame
 {
+    DFBB_StackFrame() = default;
+    // A level made as the search first reaches it, from the state it is to hold.
+    explicit DFBB_StackFrame(const GameState& s) : state(s) {}
+
     int nextIndex = 0;                // index into legalActions of the action tried now
     GameState state;
     ActionSet legalActions;           // in the order they are tried

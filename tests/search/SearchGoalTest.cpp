@@ -43,6 +43,11 @@ TEST_F(Goals, SupplyRequiredFollowsTheGoalCountsOnly)
     std::vector<std::pair<int, int>> expected = {{A("Protoss_Dragoon").ID(), 1}, {A("Protoss_Gateway").ID(), 2}};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(entries, expected);
+    auto bit = [](const char* name) { return std::uint64_t(1) << A(name).ID(); };
+    EXPECT_EQ(goal.goalMask(), bit("Protoss_Dragoon") | bit("Protoss_Gateway"));
+    EXPECT_EQ(goal.maxMask(), bit("Protoss_Zealot"));
+    goal.setGoalMax(A("Protoss_Zealot"), 0);
+    EXPECT_EQ(goal.maxMask(), 0u);
 }
 
 TEST_F(Goals, ActionsOfAnotherRaceAreRefusedEverywhere)
