@@ -60,6 +60,7 @@ void GameState::addUnit(const Unit& unit)
     hot.flyer[slot] = typeFigures(added.type()).flyer;
     hot.cloaked[slot] = typeFigures(added.type()).permanentCloak;
     hot.cloakedPlaced += hot.cloaked[slot] ? 1 : 0;
+    countLive(added, 1);
     hot.xSorted = false;   // sorted afresh with the new unit
     ++_liveCount[std::size_t(side)];
     ++_orderedCount[std::size_t(side)];
@@ -449,6 +450,7 @@ void GameState::applyUnitMove(const UnitMove& move)
             _liveHpSum[std::size_t(enemy)] -= before - (target.isAlive() ? target.hp() : 0);
             if (!target.isAlive())
             {
+                countLive(target, -1);
                 --_liveCount[std::size_t(enemy)];
                 touch(enemy, move.index());
             }
@@ -498,27 +500,19 @@ bool GameState::hasInRange(int side, int position, int enemyPosition) const
     return (flyer ? figures.airDamage : figures.groundDamage) > 0 && unit.range() * unit.range() >= d.x * d.x + d.y * d.y;
 }
 
-bool GameState::sideDefeated(int side) const
+void GameState::countLive(const Unit& unit, int change)
 {
-    for (int u = 0; u < knownCount(side); ++u)
-    {
-        const Unit& unit = getUnit(side, u);
-        if (unit.isAlive() && hasDamagingWeapon(unit.type())) return false;
-    }
-    return true;
+    _damagingCount[unit.player()] = std::uint8_t(_damagingCount[unit.player()] + (hasDamagingWeapon(unit.type()) ? change : 0));
+    _moverCount += typeFigures(unit.type()).canMove ? change : 0;
 }
+
+bool GameState::sideDefeated(int side) const { return _damagingCount[std::size_t(side)] == 0; }
 
 bool GameState::fightOver() const
 {
     if (sideDefeated(0) || sideDefeated(1)) return true;
     if (_turnsWithoutHpChange > 200) return true;
-
-    for (int side = 0; side < 2; ++side)
-        for (int u = 0; u < knownCount(side); ++u)
-        {
-            const Unit& unit = getUnit(side, u);
-            if (unit.isAlive() && typeFigures(unit.type()).canMove) return false;
-        }
+    if (_moverCount > 0) return false;
 
     for (int u = 0; u < knownCount(0); ++u)
     {

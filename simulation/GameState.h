@@ -160,6 +160,8 @@ private:
     int nearbyEnemies(int side, BWAPI::Position at, int attackRangeSquared, bool cloaked, Nearest& plain,
                       Nearest& cloakChecked, std::array<std::uint8_t, Constants::Max_Units>& inRange) const;
     void applyUnitMove(const UnitMove& move);
+    // Adds `change` to the counts of live units that fightOver reads for the unit.
+    void countLive(const Unit& unit, int change);
     void computeNormalisers();
     void requireUniqueIds() const;
 
@@ -173,6 +175,8 @@ private:
     std::array<int, 2> _moveCount{};
     std::array<int, 2> _lastHpSum{};
     std::array<int, 2> _liveHpSum{};   // hit points of each side's live units, kept as hits land
+    std::array<std::uint8_t, 2> _damagingCount{};   // live units with a damaging weapon, by side
+    int _moverCount = 0;                            // live units of both sides that can move
     int _time = 0;
     int _maxUnits = Constants::Max_Units;
     int _turnsWithoutHpChange = 0;

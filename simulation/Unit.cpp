@@ -21,11 +21,6 @@ WeaponType mainWeapon(UnitType type)
     return type.groundWeapon() != WeaponTypes::None ? type.groundWeapon() : type.airWeapon();
 }
 
-WeaponType weaponAgainst(UnitType attacker, UnitType target)
-{
-    return target.isFlyer() ? attacker.airWeapon() : attacker.groundWeapon();
-}
-
 bool hitsTwice(UnitType type) { return type == UnitTypes::Protoss_Zealot || type == UnitTypes::Terran_Firebat; }
 
 // The first rule of the supported-type test that the type breaks, or null. `withName` tells
@@ -68,6 +63,25 @@ Unit::Unit(UnitType type, Position position, std::uint8_t id, std::uint8_t playe
       _cachePosition(position)
 {
     requireSupportedType(type);
+
+    _maxHp = std::int16_t(type.maxHitPoints() + type.maxShields());
+    _armour = std::int16_t(type.armor() + upgradeLevel(player, type.armorUpgrade()) + armourBonus(type, player));
+    for (const bool air : {false, true})
+    {
+        const WeaponType weapon = air ? type.airWeapon() : type.groundWeapon();
+        _hitDamage[air] = std::int16_t(weapon.damageAmount() + upgradeLevel(player, weapon.upgradeType()) * weapon.damageBonus());
+        _hitDamageType[air] = std::uint8_t(weapon.damageType().getID());
+    }
+    _size = std::uint8_t(type.size().getID());
+    _flyer = type.isFlyer();
+    _hitsTwice = hitsTwice(type);
+    _canMove = type.canMove();
+    // A type without a timing row, or a weapon without a cooldown, must still leave the unit busy
+    // for at least one frame: a unit that could act twice in one frame stops the fight.
+    _cooldown = std::int16_t(std::max(mainWeapon(type).damageCooldown(), 1));
+    const auto [first, repeat] = attackFrames(type);
+    _firstBusy = std::int16_t(first + 2);
+    _repeatBusy = std::int16_t(std::max(repeat, 1));
 }
 
 bool Unit::isSupportedType(UnitType type)
@@ -97,42 +111,28 @@ Position Unit::positionDuringMove(int time) const
 
 void Unit::receiveHit(const Unit& attacker)
 {
-    const WeaponType weapon = weaponAgainst(attacker._type, _type);
-    const int beforeArmour = weapon.damageAmount() + upgradeLevel(attacker._player, weapon.upgradeType()) * weapon.damageBonus();
-    const int armour = _type.armor() + upgradeLevel(_player, _type.armorUpgrade()) + armourBonus(_type, _player);
-
-    int damage = int(float(beforeArmour - armour) * damageMultiplier(weapon.damageType(), _type.size()));
+    const int beforeArmour = attacker._hitDamage[_flyer];
+    const float multiplier = damageMultiplier(DamageType(attacker._hitDamageType[_flyer]), UnitSizeType(_size));
+    int damage = int(float(beforeArmour - _armour) * multiplier);
     damage = std::max(damage, 2);
-    if (hitsTwice(attacker._type)) damage *= 2;
-
-    const int maxHp = _type.maxHitPoints() + _type.maxShields();
-    _hp = std::int16_t(std::min(_hp - damage, maxHp));
+    if (attacker._hitsTwice) damage *= 2;
+    _hp = std::int16_t(std::min(_hp - damage, int(_maxHp)));
 }
 
 void Unit::startAttack(const UnitMove& move, int time)
 {
-    const auto [first, repeat] = attackFrames(_type);
-    // A type without a timing row, or a weapon without a cooldown, must still leave the unit busy
-    // for at least one frame: a unit that could act twice in one frame stops the fight.
-    const int cooldown = std::max(mainWeapon(_type).damageCooldown(), 1);
     const int previous = _previousMove.kind();
-
     if (previous == ActionKinds::ATTACK || previous == ActionKinds::RELOAD)
     {
-        _nextMoveTime = time + std::max(repeat, 1);
-        _nextAttackTime = time + cooldown;
-    }
-    else if (previous == ActionKinds::MOVE)
-    {
-        _nextMoveTime = time + first + 2;
-        _nextAttackTime = time + cooldown + 4;
+        _nextMoveTime = time + _repeatBusy;
+        _nextAttackTime = time + _cooldown;
     }
     else
     {
-        _nextMoveTime = time + first + 2;
-        _nextAttackTime = time + cooldown;
+        _nextMoveTime = time + _firstBusy;
+        _nextAttackTime = time + _cooldown + (previous == ActionKinds::MOVE ? 4 : 0);
     }
-    if (!_type.canMove()) _nextMoveTime = _nextAttackTime;
+    if (!_canMove) _nextMoveTime = _nextAttackTime;
 
     _previousMove = move;
     _previousMoveTime = time;
@@ -147,7 +147,7 @@ void Unit::startMove(const UnitMove& move, int time)
     const int distance = dx == 0   ? std::abs(dy)
                          : dy == 0 ? std::abs(dx)
                                    : int(std::sqrt(float(dx * dx + dy * dy)));
-    const int moveTime = std::max(int(double(distance) / _type.topSpeed()), 1);
+    const int moveTime = std::max(int(double(distance) / typeFigures(_type).topSpeed), 1);
 
     _nextMoveTime = time + moveTime;
     _nextAttackTime = std::max(_nextAttackTime, _nextMoveTime);

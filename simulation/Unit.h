@@ -9,6 +9,7 @@
 #include "UnitMove.h"
 
 #include <BWAPI.h>
+#include <array>
 #include <cstdint>
 
 namespace Clashmere
@@ -105,6 +106,20 @@ private:
     BWAPI::Position _previousPosition;
     mutable int _cacheTime = 0;
     mutable BWAPI::Position _cachePosition;
+
+    // The figures of the unit's type and side that its actions and the hits it takes read, worked
+    // out when it is made (upgrade levels never change after the tables are built).
+    std::int16_t _maxHp = 0;                        // hit points plus shields
+    std::int16_t _armour = 0;                       // with its upgrade and bonus
+    std::array<std::int16_t, 2> _hitDamage{};       // a hit before armour, on ground and air targets
+    std::array<std::uint8_t, 2> _hitDamageType{};   // DamageType ids of those weapons
+    std::uint8_t _size = 0;                         // UnitSizeType id
+    bool _flyer = false;
+    bool _hitsTwice = false;
+    bool _canMove = false;
+    std::int16_t _cooldown = 1;       // of the main weapon, at least 1
+    std::int16_t _firstBusy = 2;      // frames busy after a first attack
+    std::int16_t _repeatBusy = 1;     // after a repeated one, at least 1
 };
 
 // Damage per frame of the type's ground weapon (a Zealot's two blades counted), at least 0.1;
