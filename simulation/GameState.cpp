@@ -213,8 +213,9 @@ void GameState::followMoves(int side, const std::array<int, Constants::Max_Units
     {
         const auto slot = std::size_t(acted[std::size_t(i)]);
         const Unit& unit = units[slot];
-        hot.at[slot] = unit.positionAt(_time);
-        if (unit.isMovingAt(_time) && !hot.moving[slot])
+        if (!unit.isMovingAt(_time))
+            hot.at[slot] = unit.position();
+        else if (!hot.moving[slot])
         {
             hot.moving[slot] = true;
             hot.movingSlots[std::size_t(hot.movingCount++)] = std::uint8_t(slot);
@@ -224,8 +225,13 @@ void GameState::followMoves(int side, const std::array<int, Constants::Max_Units
     {
         const std::size_t slot = hot.movingSlots[std::size_t(i)];
         const Unit& unit = units[slot];
-        hot.at[slot] = unit.positionAt(_time);
-        if (unit.isMovingAt(_time)) { ++i; continue; }
+        if (unit.isMovingAt(_time))
+        {
+            hot.at[slot] = unit.travelledTo(_time);
+            ++i;
+            continue;
+        }
+        hot.at[slot] = unit.position();
         hot.moving[slot] = false;
         hot.movingSlots[std::size_t(i)] = hot.movingSlots[std::size_t(--hot.movingCount)];
     }

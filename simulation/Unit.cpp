@@ -100,13 +100,19 @@ void Unit::requireSupportedType(UnitType type)
 Position Unit::positionDuringMove(int time) const
 {
     if (time == _previousMoveTime) return _previousPosition;
-    if (time == _cacheTime) return _cachePosition;
+    if (time != _cacheTime)
+    {
+        _cachePosition = travelledTo(time);
+        _cacheTime = time;
+    }
+    return _cachePosition;
+}
 
+Position Unit::travelledTo(int time) const
+{
     const float f = float(time - _previousMoveTime) / float(_nextMoveTime - _previousMoveTime);
     const Position delta = _position - _previousPosition;
-    _cachePosition = _previousPosition + Position(int(f * float(delta.x)), int(f * float(delta.y)));
-    _cacheTime = time;
-    return _cachePosition;
+    return _previousPosition + Position(int(f * float(delta.x)), int(f * float(delta.y)));
 }
 
 void Unit::receiveHit(const Unit& attacker)

@@ -91,6 +91,9 @@ private:
 
     // Where the unit is at a frame before its MOVE ends.
     BWAPI::Position positionDuringMove(int time) const;
+    // The same, worked out afresh: from the start of the MOVE toward its end, by the share of its
+    // frames gone.
+    BWAPI::Position travelledTo(int time) const;
 
     BWAPI::UnitType _type = BWAPI::UnitTypes::None;
     int _range = 0;
