@@ -64,7 +64,7 @@ void GameState::addUnit(const Unit& unit)
     hot.xSorted = false;   // sorted afresh with the new unit
     ++_liveCount[std::size_t(side)];
     ++_orderedCount[std::size_t(side)];
-    touch(side, _orderedCount[std::size_t(side)] - 1);
+    touch(side, _orderedCount[std::size_t(side)] - 1, order(side, _orderedCount[std::size_t(side)] - 1));
 
     finishTurn();
     computeNormalisers();
@@ -104,15 +104,14 @@ void GameState::requireUniqueIds() const
 
 void GameState::finishTurn()
 {
-    std::array<std::array<int, Constants::Max_Units>, 2> acted;
-    std::array<int, 2> actedCount{};
-    for (int side = 0; side < 2; ++side) actedCount[std::size_t(side)] = reorder(side, acted[std::size_t(side)]);
+    reorder(0);
+    reorder(1);
     _orderedCount = _liveCount;
 
     _time = std::min(firstActionTime(0), firstActionTime(1));
     for (int side = 0; side < 2; ++side)
     {
-        followMoves(side, acted[std::size_t(side)], actedCount[std::size_t(side)]);
+        followMoves(side);
         sortByX(side);
     }
 
@@ -121,17 +120,16 @@ void GameState::finishTurn()
     _lastHpSum = hpSum;
 }
 
-void GameState::touch(int side, int position)
+void GameState::touch(int side, int position, std::size_t slot)
 {
     if (position >= _orderedCount[std::size_t(side)]) return;
     HotFigures& hot = _hot[std::size_t(side)];
-    bool& touched = hot.touched[order(side, position)];
-    if (touched) return;
-    touched = true;
+    if (hot.touched[slot]) return;
+    hot.touched[slot] = true;
     hot.touchedPositions[std::size_t(hot.touchedCount++)] = std::uint8_t(position);
 }
 
-int GameState::reorder(int side, std::array<int, Constants::Max_Units>& acted)
+void GameState::reorder(int side)
 {
     // The untouched units were sorted at the last re-ordering and their keys have not changed
     // since, so they keep their order: they close up over the touched ones, the touched live ones
@@ -139,7 +137,7 @@ int GameState::reorder(int side, std::array<int, Constants::Max_Units>& acted)
     // units moving once, and the dead go behind in their old order.
     HotFigures& hot = _hot[std::size_t(side)];
     const int touchedCount = hot.touchedCount;
-    if (touchedCount == 0) return 0;
+    if (touchedCount == 0) return;
     hot.touchedCount = 0;
     const auto& units = _units[std::size_t(side)];
     auto& order = _order[std::size_t(side)];
@@ -147,7 +145,7 @@ int GameState::reorder(int side, std::array<int, Constants::Max_Units>& acted)
     for (int i = 1; i < touchedCount; ++i)
         for (auto j = std::size_t(i); j > 0 && positions[j] < positions[j - 1]; --j) std::swap(positions[j], positions[j - 1]);
 
-    std::array<int, Constants::Max_Units> dead;
+    std::array<std::uint8_t, Constants::Max_Units> acted, dead;
     int actedCount = 0, deadCount = 0;
     for (int i = 0; i < touchedCount; ++i)
     {
@@ -157,14 +155,22 @@ int GameState::reorder(int side, std::array<int, Constants::Max_Units>& acted)
         if (!unit.isAlive())
         {
             hot.cloakedPlaced -= hot.cloaked[std::size_t(slot)] ? 1 : 0;
-            dead[std::size_t(deadCount++)] = slot;
+            dead[std::size_t(deadCount++)] = std::uint8_t(slot);
             continue;
+        }
+        // Only a unit that moved has a position that changes with time.
+        if (unit.previousMove().kind() != ActionKinds::MOVE)
+            hot.at[std::size_t(slot)] = unit.position();
+        else if (!hot.moving[std::size_t(slot)])
+        {
+            hot.moving[std::size_t(slot)] = true;
+            hot.movingSlots[std::size_t(hot.movingCount++)] = std::uint8_t(slot);
         }
         const std::int64_t key = unit.actingKey();
         hot.key[std::size_t(slot)] = key;
         auto j = std::size_t(actedCount++);
         for (; j > 0 && key < hot.key[std::size_t(acted[j - 1])]; --j) acted[j] = acted[j - 1];
-        acted[j] = slot;
+        acted[j] = std::uint8_t(slot);
     }
 
     const int count = _orderedCount[std::size_t(side)];
@@ -181,7 +187,7 @@ int GameState::reorder(int side, std::array<int, Constants::Max_Units>& acted)
             while (kept != end && hot.key[std::size_t(*kept)] < key) *to++ = *kept++;
             *to++ = acted[std::size_t(i)];
         }
-        return actedCount;
+        return;
     }
 
     auto to = order.begin() + positions[0];
@@ -202,25 +208,12 @@ int GameState::reorder(int side, std::array<int, Constants::Max_Units>& acted)
         keptEnd = place;
     }
     std::copy(dead.begin(), dead.begin() + deadCount, to + actedCount);
-    return actedCount;
 }
 
-void GameState::followMoves(int side, const std::array<int, Constants::Max_Units>& acted, int actedCount)
+void GameState::followMoves(int side)
 {
     const auto& units = _units[std::size_t(side)];
     HotFigures& hot = _hot[std::size_t(side)];
-    for (int i = 0; i < actedCount; ++i)
-    {
-        const auto slot = std::size_t(acted[std::size_t(i)]);
-        const Unit& unit = units[slot];
-        if (!unit.isMovingAt(_time))
-            hot.at[slot] = unit.position();
-        else if (!hot.moving[slot])
-        {
-            hot.moving[slot] = true;
-            hot.movingSlots[std::size_t(hot.movingCount++)] = std::uint8_t(slot);
-        }
-    }
     for (int i = 0; i < hot.movingCount;)
     {
         const std::size_t slot = hot.movingSlots[std::size_t(i)];
@@ -437,35 +430,37 @@ void GameState::makeMove(const std::vector<UnitMove>& moves)
 
 void GameState::applyUnitMove(const UnitMove& move)
 {
-    Unit& unit = unitAt(move.player(), move.unit());
-    const int enemy = enemyOf(unit.player());
-    touch(move.player(), move.unit());
+    const int side = move.player();
+    const std::size_t slot = order(side, move.unit());
+    Unit& unit = _units[std::size_t(side)][slot];
+    touch(side, move.unit(), slot);
 
     switch (move.kind())
     {
     case ActionKinds::ATTACK:
     {
-        Unit& target = unitAt(enemy, move.index());
+        const int enemy = enemyOf(side);
+        const std::size_t targetSlot = order(enemy, move.index());
+        Unit& target = _units[std::size_t(enemy)][targetSlot];
         unit.startAttack(move, _time);
         // A target killed earlier in this frame costs the attacker its attack all the same.
-        if (target.isAlive())
+        if (!target.isAlive()) break;
+        const int before = target.hp();
+        target.receiveHit(unit);
+        const int after = std::max(int(target.hp()), 0);
+        _hot[std::size_t(enemy)].hp[targetSlot] = target.hp();
+        _liveHpSum[std::size_t(enemy)] -= before - after;
+        if (after == 0)
         {
-            const int before = target.hp();
-            target.receiveHit(unit);
-            _hot[std::size_t(enemy)].hp[order(enemy, move.index())] = target.hp();
-            _liveHpSum[std::size_t(enemy)] -= before - (target.isAlive() ? target.hp() : 0);
-            if (!target.isAlive())
-            {
-                countLive(target, -1);
-                --_liveCount[std::size_t(enemy)];
-                touch(enemy, move.index());
-            }
+            countLive(target, -1);
+            --_liveCount[std::size_t(enemy)];
+            touch(enemy, move.index(), targetSlot);
         }
         break;
     }
     case ActionKinds::RELOAD: unit.startReload(move, _time); break;
     case ActionKinds::MOVE:
-        ++_moveCount[std::size_t(unit.player())];
+        ++_moveCount[std::size_t(side)];
         unit.startMove(move, _time);
         break;
     case ActionKinds::PASS: unit.startPass(move, _time); break;

@@ -146,12 +146,13 @@ private:
 
     // Positions below this bound hold every unit that was alive at the last re-ordering.
     int knownCount(int side) const;
-    void touch(int side, int position);
-    // Re-sorts the side's acting order, in which only the touched units can be out of place, and
-    // answers how many of them are alive, whose slots it leaves at the front of `acted`.
-    int reorder(int side, std::array<int, Constants::Max_Units>& acted);
-    // Brings `at` to the current frame for the units that acted and those under way.
-    void followMoves(int side, const std::array<int, Constants::Max_Units>& acted, int actedCount);
+    // Notes that the side's unit at the position, in the slot, acted or died.
+    void touch(int side, int position, std::size_t slot);
+    // Re-sorts the side's acting order, in which only the touched units can be out of place, sets
+    // `at` of the live ones that did not move and notes those that did as under way.
+    void reorder(int side);
+    // Brings `at` to the current frame for the units under way.
+    void followMoves(int side);
     // Re-sorts the side's units by x, or drops the sorting when the side has few units.
     void sortByX(int side);
     // For generateMoves between turns, from the enemies sorted by x: offers the enemies that may

@@ -16,8 +16,6 @@ void Playout::play()
     while (!_state.fightOver() && (_moveLimit == 0 || _turn < _moveLimit)) playTurn();
 }
 
-int Playout::firstToAct() const { return _state.sideToAct() == Players::Player_Two ? 1 : 0; }
-
 int Playout::chooseFor(int slot)
 {
     Player& player = *_players[std::size_t(slot)];
@@ -29,14 +27,13 @@ int Playout::chooseFor(int slot)
 
 void Playout::playTurn()
 {
-    for (auto& moves : _chosenMoves) moves.clear();
-
-    const bool tie = _state.sideToAct() == Players::Player_Both;
-    const int first = firstToAct();
+    // The players empty the lists they fill.
+    const int toAct = _state.sideToAct();
+    const int first = toAct == Players::Player_Two ? 1 : 0;
     const int side = chooseFor(first);
     // On a tie both sides choose from the same state, and the second side's moves take effect
     // first: a unit killed in this frame still carries out its own choice.
-    if (tie) _state.makeMove(_chosenMoves[std::size_t(chooseFor(1 - first))]);
+    if (toAct == Players::Player_Both) _state.makeMove(_chosenMoves[std::size_t(chooseFor(1 - first))]);
     _state.makeMove(_chosenMoves[std::size_t(side)]);
 
     _state.finishTurn();

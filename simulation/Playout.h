@@ -29,9 +29,8 @@ public:
 
 private:
     void playTurn();
-    // The slot of the player whose side acts first: 0 unless side 1's first action is earlier.
-    int firstToAct() const;
-    // The player in the slot generates and chooses the moves of its side; answers the side.
+    // The player in the slot generates and chooses the moves of its side; answers the side. Slot 0
+    // chooses first unless side 1's first action is earlier.
     int chooseFor(int slot);
 
     std::array<std::shared_ptr<Player>, 2> _players;
