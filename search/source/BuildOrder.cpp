@@ -26,6 +26,12 @@ void BuildOrder::removeLast()
     _buildOrder.pop_back();
 }
 
+void BuildOrder::clear()
+{
+    for (ActionType action : _buildOrder) _typeCounts[action.ID()] = 0;
+    _buildOrder.clear();
+}
+
 int BuildOrder::getTypeCount(ActionType type) const
 {
     if (_buildOrder.empty()) return 0;

@@ -20,6 +20,8 @@ public:
     void add(ActionType type, int number);
     // Removes the last action; an empty build order is a failed check.
     void removeLast();
+    // Removes every action, keeping the list's memory.
+    void clear();
 
     // How many actions of this type the build order holds; 0 when it is empty, and a failed check
     // for a type of another race than its actions.

@@ -30,6 +30,7 @@ void DFBB_BuildOrderStackSearch::readLimits()
 {
     const RaceID race = params.goal.getRace();
     const std::size_t actions = race == Races::None ? 0 : ActionTypes::GetAllActionTypes(race).size();
+    maxRepetitions = 1;
     for (ActionType relevant : params.relevantActions)
     {
         ActionLimits& l = limits[relevant.ID()];
@@ -41,6 +42,7 @@ void DFBB_BuildOrderStackSearch::readLimits()
         if (params.useRepetitions) l.repetitions = params.getRepetitions(action);
         if (params.useIncreasingRepetitions) l.threshold = params.getRepetitionThreshold(action);
         l.produced = action.numberProduced();
+        maxRepetitions = std::max<std::size_t>(maxRepetitions, l.repetitions);
     }
 }
 
@@ -55,6 +57,7 @@ void DFBB_BuildOrderStackSearch::search()
                                                          : Tools::naiveFinishFrame(params.initialState, params.goal);
         results.upperBound = bound + 1;
         stack[0].state = params.initialState;
+        initialHistory = params.initialState.getActionsPerformed().size();
         readLimits();
         firstSearch = false;
         if (params.printTrace) std::printf("Upper bound is: %d\n", results.upperBound);
@@ -134,8 +137,10 @@ void DFBB_BuildOrderStackSearch::runSearchLoop()
         frame.repetitions = REPETITIONS;
 
         // The level below is made from this state the first time the search reaches it (room
-        // for every level is reserved, so references to the levels stay valid).
-        if (depth + 1 == int(stack.size())) stack.emplace_back(frame.state);
+        // for every level is reserved, so references to the levels stay valid); a step issues
+        // at most maxRepetitions actions, so its history never grows past the room it gets.
+        if (depth + 1 == int(stack.size()))
+            stack.emplace_back(frame.state, initialHistory + std::size_t(depth + 1) * maxRepetitions);
         else stack[std::size_t(depth) + 1].state = frame.state;
         DFBB_StackFrame& child = stack[std::size_t(depth) + 1];
         frame.repetitionsDone = 0;
@@ -257,9 +262,9 @@ void DFBB_BuildOrderStackSearch::recordSolution(const GameState& state)
     results.timeElapsed = timer.getElapsedTimeInMilliSec();
     results.finalState = state;
     // The path is the levels' actions, each as many times as its step issued it.
-    BuildOrder path;
-    for (int level = 0; level <= depth; ++level) path.add(stack[level].action, stack[level].repetitionsDone);
-    results.buildOrder = path;
+    results.buildOrder.clear();
+    for (int level = 0; level <= depth; ++level)
+        results.buildOrder.add(stack[level].action, stack[level].repetitionsDone);
 
     if (params.printTrace)
     {

@@ -10,8 +10,9 @@
 // with its bound, best build order and node count. A path has at most 99 steps: a state at the
 // last level is tested against the goal but never expanded.
 //
-// The clock is read in one place, every 200 nodes. Inside the loop nothing is allocated once the
-// levels' states have grown their histories.
+// The clock is read in one place, every NodesPerTimeCheck nodes. Inside the loop nothing is
+// allocated but each level as the search first reaches it, made with room for the longest history
+// a state at that level can hold.
 #include "BuildOrder.h"
 #include "DFBB_BuildOrderSearchParameters.h"
 #include "DFBB_StackFrame.h"
@@ -76,6 +77,10 @@ private:
     // Grows a level at a time as the search goes deeper, up to StackLevels (room for all of them
     // is reserved at once).
     std::vector<DFBB_StackFrame> stack;
+    // The start state's history and the most actions one step issues: a state at level i holds at
+    // most initialHistory + i * maxRepetitions history entries.
+    std::size_t initialHistory = 0;
+    std::size_t maxRepetitions = 1;
     int depth = 0;
     bool firstSearch = true;
 };

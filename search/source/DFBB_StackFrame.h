@@ -4,6 +4,7 @@
 #include "ActionType.h"
 #include "GameState.h"
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace ZARN
@@ -11,8 +12,13 @@ namespace ZARN
 struct DFBB_StackFrame
 {
     DFBB_StackFrame() = default;
-    // A level made as the search first reaches it, from the state it is to hold.
-    explicit DFBB_StackFrame(const GameState& s) : state(s) {}
+    // A level made as the search first reaches it, from the state it is to hold, with room for
+    // the longest history any state at this level can have.
+    DFBB_StackFrame(const GameState& s, std::size_t historyRoom)
+    {
+        state.reserveHistory(historyRoom);
+        state = s;
+    }
 
     int nextIndex = 0;                // index into legalActions of the action tried now
     GameState state;

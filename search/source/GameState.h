@@ -54,6 +54,8 @@ public:
     std::uint16_t getNumGasWorkers() const { return _units.getNumGasWorkers(); }
     std::uint16_t getNumBuildingWorkers() const { return _units.getNumBuildingWorkers(); }
     const std::vector<PerformedAction>& getActionsPerformed() const { return _actionsPerformed; }
+    // Room for this many history entries, kept through assignments from shorter histories.
+    void reserveHistory(std::size_t entries) { _actionsPerformed.reserve(entries); }
 
     bool canAffordMinerals(ActionType action) const { return _minerals >= action.mineralPrice(); }
     bool canAffordGas(ActionType action) const { return _gas >= action.gasPrice(); }

@@ -1,5 +1,6 @@
 #include "NaiveBuildOrderSearch.h"
 #include "Tools.h"
+#include <utility>
 
 namespace ZARN
 {
@@ -42,7 +43,7 @@ const BuildOrder& NaiveBuildOrderSearch::solve()
 
     BuildOrder result;
     for (std::size_t i = 0; i < order.size(); ++i) issue(order[i], result);
-    _naiveBuildOrder = result;
+    _naiveBuildOrder = std::move(result);
     _solved = true;
     return _naiveBuildOrder;
 }
