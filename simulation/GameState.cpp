@@ -270,32 +270,82 @@ void GameState::sortByX(int side)
     for (int u = 0; u < count; ++u) hot.positionOf[order(side, u)] = std::uint8_t(u);
 }
 
-int GameState::nearbyEnemies(int side, Position at, int attackRangeSquared, bool cloaked, Nearest& plain,
-                             Nearest& cloakChecked, std::array<std::uint8_t, Constants::Max_Units>& inRange) const
+inline int GameState::keepAttacks(int side, std::array<bool, 2> hits, std::uint8_t* targets, int count) const
+{
+    const auto& slots = _order[std::size_t(enemyOf(side))];
+    int kept = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int j = targets[i];
+        if (mayAttack(side, hits, j, std::size_t(slots[std::size_t(j)]))) targets[kept++] = std::uint8_t(j);
+    }
+    return kept;
+}
+
+template <bool Cloaked>
+GameState::Sighting GameState::sightAll(int side, Position at, int attackRangeSquared, std::array<bool, 2> hits,
+                                        std::uint8_t* targets) const
+{
+    const int enemy = enemyOf(side);
+    const HotFigures& figures = _hot[std::size_t(enemy)];
+    const int* const slots = _order[std::size_t(enemy)].data();
+    const int count = numUnits(enemy);
+    // The enemies in range are noted first and tested for an attack after the walk, which keeps
+    // the walk short.
+    Nearest plain, cloakChecked;
+    int inRange = 0;
+    for (int j = 0; j < count; ++j)
+    {
+        const auto slot = std::size_t(slots[j]);
+        const Position d = at - figures.at[slot];
+        const int distance = d.x * d.x + d.y * d.y;
+        if (distance <= attackRangeSquared) targets[inRange++] = std::uint8_t(j);
+        const std::int64_t key = Nearest::keyOf(distance, figures.id[slot]);
+        if (plain.beatenBy(key)) plain.take(j, key);
+        if (Cloaked && cloakChecked.beatenBy(key) && canTarget(side, j)) cloakChecked.take(j, key);
+    }
+    return {plain, Cloaked ? cloakChecked : plain, keepAttacks(side, hits, targets, inRange)};
+}
+
+// Out of line: inlined into the generator, it leaves the short fights' walk over every enemy too
+// few registers.
+[[gnu::noinline]] GameState::Sighting GameState::sightNearby(int side, Position at, int attackRangeSquared, std::array<bool, 2> hits,
+                                           bool cloaked, std::uint8_t* targets) const
 {
     // From the unit's x outward on both sides, until the enemies left are farther in x alone than
     // both the attack range and the nearest enemy so far (under the cloak check the farther of the
     // two nearest ones). The nearest enemy does not depend on the order of the walk: the live
     // units' ids differ.
-    const HotFigures& targets = _hot[std::size_t(enemyOf(side))];
-    const auto first = targets.byX.begin(), end = first + targets.byXCount;
+    const HotFigures& figures = _hot[std::size_t(enemyOf(side))];
+    const auto first = figures.byX.begin(), end = first + figures.byXCount;
     const auto split = std::partition_point(first, end, [&](const HotFigures::ByX& e) { return e.x < at.x; });
+    Nearest plain, cloakChecked;
     const auto within = [&](int dx)
-    { return dx * dx <= std::max(cloaked ? cloakChecked.distance : plain.distance, attackRangeSquared); };
+    { return dx * dx <= std::max(cloaked ? cloakChecked.distance() : plain.distance(), attackRangeSquared); };
     int inRangeCount = 0;
     const auto visit = [&](const HotFigures::ByX& e)
     {
-        const int dx = at.x - e.x, dy = at.y - targets.at[e.slot].y;
-        const int distance = dx * dx + dy * dy, id = targets.id[e.slot];
-        const int j = targets.positionOf[e.slot];
-        if (distance <= attackRangeSquared) inRange[std::size_t(inRangeCount++)] = std::uint8_t(j);
-        if (plain.beatenBy(distance, id)) plain.take(j, distance, id);
-        if (cloaked && cloakChecked.beatenBy(distance, id) && canTarget(side, j)) cloakChecked.take(j, distance, id);
+        const int dx = at.x - e.x, dy = at.y - figures.at[e.slot].y;
+        const int distance = dx * dx + dy * dy;
+        const std::int64_t key = Nearest::keyOf(distance, figures.id[e.slot]);
+        const int j = figures.positionOf[e.slot];
+        if (distance <= attackRangeSquared) targets[inRangeCount++] = std::uint8_t(j);
+        if (plain.beatenBy(key)) plain.take(j, key);
+        if (cloaked && cloakChecked.beatenBy(key) && canTarget(side, j)) cloakChecked.take(j, key);
     };
     for (auto e = split; e != end && within(e->x - at.x); ++e) visit(*e);
     for (auto e = split; e != first && within(at.x - (e - 1)->x); --e) visit(*(e - 1));
-    std::sort(inRange.begin(), inRange.begin() + inRangeCount);
-    return inRangeCount;
+    std::sort(targets, targets + inRangeCount);
+    return {plain, cloaked ? cloakChecked : plain, keepAttacks(side, hits, targets, inRangeCount)};
+}
+
+GameState::Sighting GameState::sight(int side, Position at, int attackRangeSquared, std::array<bool, 2> hits, bool byX,
+                                     bool cloaked, std::uint8_t* targets) const
+{
+    if (byX) return sightNearby(side, at, attackRangeSquared, hits, cloaked, targets);
+    // Without cloaked enemies both nearest enemies are the same.
+    if (cloaked) return sightAll<true>(side, at, attackRangeSquared, hits, targets);
+    return sightAll<false>(side, at, attackRangeSquared, hits, targets);
 }
 
 int GameState::sideToAct() const
@@ -326,98 +376,59 @@ bool GameState::detects(int side, const Unit& target) const
 void GameState::generateMoves(MoveList& moves, int side) const
 {
     const int enemy = enemyOf(side);
-    moves.clear();
+    moves.begin(side);
     if (sideToAct() == enemy) fatalError("GameState Error - Called generateMoves() for a player that cannot currently move");
 
-    const HotFigures& targets = _hot[std::size_t(enemy)];
-    const auto& targetSlots = _order[std::size_t(enemy)];
-    const int enemyCount = numUnits(enemy);
     // Whether the nearest enemy under the cloak check may differ from the nearest one.
-    const bool cloakedEnemies = targets.cloakedPlaced > 0;
+    const bool cloakedEnemies = _hot[std::size_t(enemy)].cloakedPlaced > 0;
     // Between turns the enemies sorted by x hold exactly the enemies of the acting order.
-    const bool byX = targets.xSorted && targets.touchedCount == 0 && _hot[std::size_t(side)].touchedCount == 0;
+    const bool byX = _hot[std::size_t(enemy)].xSorted && _hot[std::size_t(enemy)].touchedCount == 0 &&
+                     _hot[std::size_t(side)].touchedCount == 0;
 
     const int actTime = firstActionTime(side);
-    for (int u = 0; u < numUnits(side); ++u)
+    const int count = numUnits(side);
+    for (int u = 0; u < count; ++u)
     {
         const Unit& unit = getUnit(side, u);
         if (unit.firstActionTime() != actTime) break;
         if (unit.previousMoveTime() == _time && _time != 0)
             fatalError(std::string("Previous Move Took 0 Time: ") + actionKindName(unit.previousMove().kind()));
 
-        moves.addRow();
-        const auto row = std::uint8_t(u);
-        const auto player = std::uint8_t(side);
-        const int before = moves.numMoves(u);
-
         const TypeFigures& figures = typeFigures(unit.type());
         const bool attackReady = unit.nextAttackTime() <= unit.nextMoveTime();
-        if (!attackReady) moves.add(UnitMove(row, player, ActionKinds::RELOAD, 0));
-
-        // One walk over the enemies finds the targets in range (Unit::hasInRange on the positions
-        // at this frame) and the nearest enemy with and without the cloak check, which the players
-        // would otherwise look for again from the same distances.
-        const Position at = positionAt(side, u);
-        const int attackRangeSquared = attackReady ? unit.range() * unit.range() : -1;
-        const std::array<bool, 2> hits{figures.groundDamage > 0, figures.airDamage > 0};   // by flyer
-        const auto attack = [&](int j, std::size_t target)
-        {
-            if (targets.hp[target] > 0 && hits[targets.flyer[target] ? 1 : 0] && canTarget(side, j))
-                moves.add(UnitMove(row, player, ActionKinds::ATTACK, std::uint8_t(j)));
-        };
-        const int attacksFrom = moves.numMoves(u);
-        Nearest plain, cloakChecked;
-        const auto walk = [&](auto cloaked)
-        {
-            for (int j = 0; j < enemyCount; ++j)
-            {
-                const auto target = std::size_t(targetSlots[std::size_t(j)]);
-                const Position d = at - targets.at[target];
-                const int distance = d.x * d.x + d.y * d.y;
-                if (distance <= attackRangeSquared) attack(j, target);
-                if (plain.beatenBy(distance, targets.id[target])) plain.take(j, distance, targets.id[target]);
-                if (cloaked && cloakChecked.beatenBy(distance, targets.id[target]) && canTarget(side, j))
-                    cloakChecked.take(j, distance, targets.id[target]);
-            }
-        };
-        if (byX)
-        {
-            std::array<std::uint8_t, Constants::Max_Units> inRange;
-            const int inRangeCount = nearbyEnemies(side, at, attackRangeSquared, cloakedEnemies, plain, cloakChecked, inRange);
-            for (int i = 0; i < inRangeCount; ++i) attack(inRange[std::size_t(i)], targetSlots[inRange[std::size_t(i)]]);
-        }
-        // Without cloaked enemies both nearest enemies are the same.
-        else if (cloakedEnemies)
-            walk(std::true_type{});
-        else
-            walk(std::false_type{});
-        moves.markAttacks(u, attacksFrom);
-        moves.setNearestEnemy(u, plain.position, cloakedEnemies ? cloakChecked.position : plain.position);
-
+        const int attackFirst = attackReady ? 0 : 1;   // a RELOAD first when the weapon is not ready
+        int stepDistance = 0;
         if (figures.canMove)
         {
             // Whole frames until the weapon is ready, or a whole cooldown when it is ready now.
             int wait = unit.nextAttackTime() - _time;
             if (wait == 0) wait = figures.groundCooldown;
-            const double speed = figures.topSpeed;
-            const double step = figures.stepFrames;
-            const double travel = wait == 0 ? step : std::min(double(wait), step);
-            const int distance = int(speed * travel);
-            if (distance == 0)
+            stepDistance = figures.stepDistance(wait);
+            if (stepDistance == 0)
             {
                 std::ostringstream message;
-                message << "Move Action with distance 0 generated. timeUntilAttack:" << wait << ", speed:" << speed;
+                message << "Move Action with distance 0 generated. timeUntilAttack:" << wait << ", speed:" << figures.topSpeed;
                 fatalError(message.str());
             }
-            UnitMove* steps = moves.extendSteps(u, Constants::Num_Directions);
-            for (int d = 0; d < Constants::Num_Directions; ++d)
-            {
-                const Position to = unit.position() + moveDirection(d) * distance;
-                steps[d] = UnitMove(row, player, ActionKinds::MOVE, std::uint8_t(d), to.x, to.y);
-            }
         }
+        const Position from = unit.position();
 
-        if (moves.numMoves(u) == before) moves.add(UnitMove(row, player, ActionKinds::PASS, 0));
+        // One walk over the enemies finds the targets in range (Unit::hasInRange on the positions
+        // at this frame) and the nearest enemy with and without the cloak check, which the players
+        // would otherwise look for again from the same distances.
+        MoveList::Row& row = moves.addRow();
+        const Sighting seen = sight(side, positionAt(side, u), attackReady ? unit.range() * unit.range() : -1,
+                                    {figures.groundDamage > 0, figures.airDamage > 0}, byX, cloakedEnemies, row.targets);
+
+        const int attackEnd = attackFirst + seen.targetCount;
+        const int stepEnd = attackEnd + (stepDistance != 0 ? Constants::Num_Directions : 0);
+        row.attackFirst = std::uint8_t(attackFirst);
+        row.attackEnd = std::uint8_t(attackEnd);
+        row.stepEnd = std::uint8_t(stepEnd);
+        row.count = std::uint8_t(stepEnd == 0 ? 1 : stepEnd);   // a PASS when there is nothing else
+        row.nearest = {std::int8_t(seen.plain.position), std::int8_t(seen.cloakChecked.position)};
+        row.from = from;
+        row.stepDistance = stepDistance;
     }
 }
 
@@ -485,9 +496,8 @@ int GameState::closestEnemy(int side, int position, bool checkCloak) const
     {
         const auto candidate = std::size_t(targetSlots[std::size_t(j)]);
         const Position d = at - targets.at[candidate];
-        const int distance = d.x * d.x + d.y * d.y;
-        if (nearest.beatenBy(distance, targets.id[candidate]) && (!checkCloak || canTarget(side, j)))
-            nearest.take(j, distance, targets.id[candidate]);
+        const std::int64_t key = Nearest::keyOf(d.x * d.x + d.y * d.y, targets.id[candidate]);
+        if (nearest.beatenBy(key) && (!checkCloak || canTarget(side, j))) nearest.take(j, key);
     }
     return nearest.position;
 }

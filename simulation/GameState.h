@@ -126,22 +126,28 @@ private:
         return !_hot[std::size_t(1 - side)].cloaked[order(1 - side, enemyPosition)] ||
                detects(side, getUnit(1 - side, enemyPosition));
     }
-    // The nearest enemy found so far by closestEnemy's rule, and its squared distance and id.
+    // The nearest enemy found so far by closestEnemy's rule: its position, and its squared distance
+    // and id as one key that orders by distance and then by id.
     struct Nearest
     {
-        int position = 0;
-        int distance = 1000 * 1000;
-        int id = 255;
-        bool beatenBy(int squaredDistance, int candidateId) const
-        {
-            return squaredDistance < distance || (squaredDistance == distance && candidateId < id);
-        }
-        void take(int candidate, int squaredDistance, int candidateId)
+        static std::int64_t keyOf(int squaredDistance, int id) { return std::int64_t(squaredDistance) * 256 + id; }
+        int distance() const { return int(key >> 8); }
+        bool beatenBy(std::int64_t candidateKey) const { return candidateKey < key; }
+        void take(int candidate, std::int64_t candidateKey)
         {
             position = candidate;
-            distance = squaredDistance;
-            id = candidateId;
+            key = candidateKey;
         }
+
+        int position = 0;
+        std::int64_t key = keyOf(1000 * 1000, 255);
+    };
+    // What one walk over the enemies finds for an acting unit: the nearest enemy without and with
+    // the cloak check, and how many targets it noted.
+    struct Sighting
+    {
+        Nearest plain, cloakChecked;
+        int targetCount = 0;
     };
 
     // Positions below this bound hold every unit that was alive at the last re-ordering.
@@ -155,11 +161,30 @@ private:
     void followMoves(int side);
     // Re-sorts the side's units by x, or drops the sorting when the side has few units.
     void sortByX(int side);
-    // For generateMoves between turns, from the enemies sorted by x: offers the enemies that may
-    // be nearer than the nearest ones so far to the side's unit at `at`, and notes the positions
-    // of those within the attack range, ascending; answers how many.
-    int nearbyEnemies(int side, BWAPI::Position at, int attackRangeSquared, bool cloaked, Nearest& plain,
-                      Nearest& cloakChecked, std::array<std::uint8_t, Constants::Max_Units>& inRange) const;
+    // For generateMoves: walks the enemies from the side's unit at `at` and notes in `targets`,
+    // ascending, the positions of those within `attackRangeSquared` that it may attack (`hits`
+    // by the target's layer: ground, air). `byX` walks the enemies sorted by x, between turns
+    // only; `cloaked` tells that an enemy may be permanently cloaked.
+    Sighting sight(int side, BWAPI::Position at, int attackRangeSquared, std::array<bool, 2> hits, bool byX,
+                   bool cloaked, std::uint8_t* targets) const;
+    // The walk over every enemy in acting order.
+    template <bool Cloaked>
+    Sighting sightAll(int side, BWAPI::Position at, int attackRangeSquared, std::array<bool, 2> hits,
+                      std::uint8_t* targets) const;
+    // The walk from the unit's x outward over the enemies sorted by x, which offers the enemies
+    // that may be nearer than the nearest ones so far and notes those within the attack range.
+    Sighting sightNearby(int side, BWAPI::Position at, int attackRangeSquared, std::array<bool, 2> hits, bool cloaked,
+                         std::uint8_t* targets) const;
+    // Keeps of the enemies at the first `count` positions of `targets`, which are in range, those
+    // that the side's unit may attack, in their order; answers how many.
+    int keepAttacks(int side, std::array<bool, 2> hits, std::uint8_t* targets, int count) const;
+    // Whether the side's unit, whose weapons hit the layers `hits`, may attack the enemy at the
+    // position, which is in range.
+    bool mayAttack(int side, std::array<bool, 2> hits, int enemyPosition, std::size_t slot) const
+    {
+        const HotFigures& enemy = _hot[std::size_t(1 - side)];
+        return enemy.hp[slot] > 0 && hits[enemy.flyer[slot] ? 1 : 0] && canTarget(side, enemyPosition);
+    }
     void applyUnitMove(const UnitMove& move);
     // Adds `change` to the counts of live units that fightOver reads for the unit.
     void countLive(const Unit& unit, int change);

@@ -1,32 +1,24 @@
 #include "ScriptedChoice.h"
 
-#include "Tables.h"
+#include <cstdlib>
 
 namespace Clashmere::ScriptedChoice
 {
-int moveToward(const MoveList& moves, int row, const Unit& unit, BWAPI::Position point, bool farthest)
+int stepDirection(BWAPI::Position from, BWAPI::Position point, bool farthest)
 {
-    int chosen = -1;
-    long long best = 0;
-    const MoveList::Run steps = moves.steps(row);
-    for (int i = steps.first; i < steps.end; ++i)
-    {
-        const UnitMove& move = moves.move(row, i);
-        const BWAPI::Position d = unit.position() + moveDirection(move.index()) - point;
-        const long long distance = (long long)d.x * d.x + (long long)d.y * d.y;
-        if (chosen < 0 || (farthest ? distance > best : distance < best))
-        {
-            chosen = i;
-            best = distance;
-        }
-    }
-    return chosen;
+    // The step e (left, right, down, up: 0 to 3) lands at a squared distance of
+    // |v|^2 + 1 - 2 e.v from the point, v = point - from: the nearest step is the one along v's
+    // larger component, the farthest the one against it. A tie between a horizontal and a
+    // vertical step goes to the horizontal one, a zero component to left or down.
+    const long long x = (long long)point.x - from.x, y = (long long)point.y - from.y;
+    if (std::llabs(x) >= std::llabs(y)) return (farthest ? x < 0 : x > 0) ? 1 : 0;
+    return (farthest ? y < 0 : y > 0) ? 2 : 3;
 }
 
-int reloadIndex(const MoveList& moves, int row)
+int moveToward(const MoveList& moves, int row, const Unit& unit, BWAPI::Position point, bool farthest)
 {
-    for (int i = 0; i < moves.numMoves(row); ++i)
-        if (moves.move(row, i).kind() == ActionKinds::RELOAD) return i;
-    return -1;
+    const MoveList::Run steps = moves.steps(row);
+    if (steps.first == steps.end) return -1;
+    return steps.first + stepDirection(unit.position(), point, farthest);
 }
 }

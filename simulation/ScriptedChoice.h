@@ -22,48 +22,53 @@ struct Fallback
     bool kite;            // otherwise, in range, step away from the reference enemy
 };
 
-// The row's MOVE whose one-pixel step from the unit's stored position lies nearest to (or, with
-// `farthest`, farthest from) the point; ties keep the earlier move. -1 when the row has no MOVE.
+// The direction (0 to 3) whose one-pixel step from `from` lies nearest to (or, with `farthest`,
+// farthest from) the point; of directions as near, the lower one.
+int stepDirection(BWAPI::Position from, BWAPI::Position point, bool farthest);
+
+// The index of the row's MOVE in that direction from the unit's stored position, or -1 when the
+// row has no MOVE.
 int moveToward(const MoveList& moves, int row, const Unit& unit, BWAPI::Position point, bool farthest = false);
 
-// The index of the row's RELOAD, or -1.
-int reloadIndex(const MoveList& moves, int row);
-
 // Picks the moves of every row of `moves`.
-// Rule: `bool better(const GameState&, const Unit& unit, const UnitMove& attack, float& best)`
-// answers whether the ATTACK strictly beats the best score so far (and then stores its score),
-// `void chosen(const UnitMove&, const Unit& unit)` hears of every chosen move, and
-// `Rule::initialBest` is the score to beat. With `cloakCheckUnlessDetector` the reference enemy
-// of a unit that is no detector is never an undetected cloaked one.
+// Rule: `bool better(const GameState&, int enemy, const Unit& unit, int target, float& best)`
+// answers whether the ATTACK on the enemy at position `target` strictly beats the best score so
+// far (and then stores its score), `void attacks(int target, const Unit& unit)` hears of every
+// chosen ATTACK, and `Rule::initialBest` is the score to beat. With `cloakCheckUnlessDetector`
+// the reference enemy of a unit that is no detector is never an undetected cloaked one.
 template <class Rule>
 void choose(const GameState& state, const MoveList& moves, std::vector<UnitMove>& out, int side, Rule& rule,
             Fallback fallback, bool cloakCheckUnlessDetector = false)
 {
     out.clear();
+    const int enemy = side ^ 1;
     for (int row = 0; row < moves.numRows(); ++row)
     {
         const Unit& unit = state.getUnit(side, row);
-        const bool checkCloak = cloakCheckUnlessDetector && !typeFigures(unit.type()).detector;
-        int reference = moves.nearestEnemy(row, checkCloak);
-        if (reference < 0) reference = state.closestEnemy(side, row, checkCloak);
 
-        int chosen = -1;
+        int target = -1;
         float best = Rule::initialBest;
         const MoveList::Run attacks = moves.attacks(row);
         for (int i = attacks.first; i < attacks.end; ++i)
-            if (rule.better(state, unit, moves.move(row, i), best)) chosen = i;
-        if (chosen < 0)
         {
-            const bool inRange = state.hasInRange(side, row, reference);
-            const BWAPI::Position point = state.positionAt(side ^ 1, reference);
-            if (fallback.reloadInRange && inRange) chosen = reloadIndex(moves, row);
-            if (chosen < 0) chosen = moveToward(moves, row, unit, point, fallback.kite && inRange);
-            if (chosen < 0) chosen = 0;
+            const int candidate = moves.target(row, i);
+            if (rule.better(state, enemy, unit, candidate, best)) target = candidate;
+        }
+        if (target >= 0)
+        {
+            rule.attacks(target, unit);
+            out.push_back(moves.attack(row, target));
+            continue;
         }
 
-        const UnitMove& move = moves.move(row, chosen);
-        rule.chosen(move, unit);
-        out.push_back(move);
+        const bool checkCloak = cloakCheckUnlessDetector && !typeFigures(unit.type()).detector;
+        const int reference = moves.nearestEnemy(row, checkCloak);
+        const bool inRange = state.hasInRange(side, row, reference);
+        const MoveList::Run steps = moves.steps(row);
+        if ((fallback.reloadInRange && inRange && moves.hasReload(row)) || steps.first == steps.end)
+            out.push_back(moves.move(row, 0));
+        else
+            out.push_back(moves.step(row, stepDirection(unit.position(), state.positionAt(enemy, reference), fallback.kite && inRange)));
     }
 }
 
@@ -72,43 +77,43 @@ void choose(const GameState& state, const MoveList& moves, std::vector<UnitMove>
 // The nearest target.
 struct Closest
 {
-    bool better(const GameState& state, const Unit& unit, const UnitMove& attack, float& best) const
+    bool better(const GameState& state, int enemy, const Unit& unit, int target, float& best) const
     {
-        const float score = -float(unit.distanceSquared(state.getUnit(attack.player() ^ 1, attack.index()), state.getTime()));
+        const float score = -float(unit.distanceSquared(state.getUnit(enemy, target), state.getTime()));
         if (score <= best) return false;
         best = score;
         return true;
     }
-    void chosen(const UnitMove&, const Unit&) const {}
+    void attacks(int, const Unit&) const {}
     static constexpr float initialBest = -std::numeric_limits<float>::infinity();
 };
 
 // The target with the fewest hit points.
 struct Weakest
 {
-    bool better(const GameState& state, const Unit&, const UnitMove& attack, float& best) const
+    bool better(const GameState& state, int enemy, const Unit&, int target, float& best) const
     {
-        const float score = -float(state.getUnit(attack.player() ^ 1, attack.index()).hp());
+        const float score = -float(state.getUnit(enemy, target).hp());
         if (score <= best) return false;
         best = score;
         return true;
     }
-    void chosen(const UnitMove&, const Unit&) const {}
+    void attacks(int, const Unit&) const {}
     static constexpr float initialBest = -std::numeric_limits<float>::infinity();
 };
 
 // The target with the most damage per frame for each of its hit points.
 struct Dps
 {
-    bool better(const GameState& state, const Unit&, const UnitMove& attack, float& best) const
+    bool better(const GameState& state, int enemy, const Unit&, int target, float& best) const
     {
-        const Unit& target = state.getUnit(attack.player() ^ 1, attack.index());
-        const float score = typeFigures(target.type()).damagePerFrame / float(target.hp());
+        const Unit& unit = state.getUnit(enemy, target);
+        const float score = typeFigures(unit.type()).damagePerFrame / float(unit.hp());
         if (score <= best) return false;
         best = score;
         return true;
     }
-    void chosen(const UnitMove&, const Unit&) const {}
+    void attacks(int, const Unit&) const {}
     static constexpr float initialBest = 0.0f;
 };
 
@@ -117,35 +122,39 @@ struct Dps
 class NoOverkillDps
 {
 public:
-    // Only the enemies' part of the array is filled: a target past it counts as killed.
-    NoOverkillDps(const GameState& state, int enemy) : _count(state.numUnits(enemy))
-    {
-        for (int j = 0; j < _count; ++j) _remaining[std::size_t(j)] = state.hpAt(enemy, j);
-    }
+    // The enemies' hit points are read when the first ATTACK is scored. A target past the
+    // enemies' live units counts as killed.
+    NoOverkillDps(const GameState& state, int enemy) : _count(state.numUnits(enemy)) {}
 
-    bool better(const GameState& state, const Unit&, const UnitMove& attack, float& best) const
+    bool better(const GameState& state, int enemy, const Unit&, int target, float& best)
     {
-        if (attack.index() >= _count) return false;
-        const int remaining = _remaining[attack.index()];
+        if (target >= _count) return false;
+        if (!_read)
+        {
+            for (int j = 0; j < _count; ++j) _remaining[std::size_t(j)] = state.hpAt(enemy, j);
+            _read = true;
+        }
+        const int remaining = _remaining[std::size_t(target)];
         if (remaining <= 0) return false;
-        const float score = typeFigures(state.getUnit(attack.player() ^ 1, attack.index()).type()).damagePerFrame / float(remaining);
+        const float score = typeFigures(state.getUnit(enemy, target).type()).damagePerFrame / float(remaining);
         if (score <= best) return false;
         best = score;
         return true;
     }
 
     // Counts the raw weapon damage of a chosen attack, without armour, size or minimum.
-    void chosen(const UnitMove& move, const Unit& unit)
+    void attacks(int target, const Unit& unit)
     {
-        if (move.kind() != ActionKinds::ATTACK || move.index() >= _count) return;
+        if (target >= _count) return;
         const int damage = typeFigures(unit.type()).groundDamage;
-        _remaining[move.index()] -= unit.type() == BWAPI::UnitTypes::Protoss_Zealot ? 2 * damage : damage;
+        _remaining[std::size_t(target)] -= unit.type() == BWAPI::UnitTypes::Protoss_Zealot ? 2 * damage : damage;
     }
 
     static constexpr float initialBest = 0.0f;
 
 private:
     int _count;
+    bool _read = false;
     std::array<int, Constants::Max_Units> _remaining;
 };
 }

@@ -6,6 +6,7 @@
 #include "Unit.h"
 
 #include <array>
+#include <limits>
 
 namespace Clashmere
 {
@@ -141,6 +142,7 @@ void buildTypeFigures()
     for (UnitType type : UnitTypes::allUnitTypes())
     {
         const int sight = type.sightRange();
+        const double stepFrames = 16.0 / type.topSpeed();   // infinite for a type that cannot move
         detail::typeFigures[std::size_t(type.getID())] = {
             .flyer = type.isFlyer(),
             .permanentCloak = type.hasPermanentCloak(),
@@ -151,8 +153,9 @@ void buildTypeFigures()
             .sightSquared = sight * sight,
             .damagePerFrame = damagePerFrame(type),
             .topSpeed = type.topSpeed(),
-            .stepFrames = 16.0 / type.topSpeed(),
             .groundCooldown = type.groundWeapon().damageCooldown(),
+            .fullStepWait = stepFrames < double(std::numeric_limits<int>::max()) ? int(stepFrames) : std::numeric_limits<int>::max(),
+            .fullStep = type.topSpeed() > 0 ? int(type.topSpeed() * stepFrames) : 0,
         };
     }
 }

@@ -43,8 +43,15 @@ struct TypeFigures
     int sightSquared = 0;       // squared sight range in pixels
     float damagePerFrame = 0;   // Clashmere::damagePerFrame of the type
     double topSpeed = 0;        // pixels per frame
-    double stepFrames = 0;      // 16.0 / topSpeed: the frames a MOVE of 16 pixels takes at most
     int groundCooldown = 0;     // damageCooldown of the ground weapon
+    // A MOVE lasts at most the frames a step of 16 pixels takes, 16 / topSpeed, and ends sooner
+    // when the weapon is ready sooner: the whole frames of the longest step that ends no later
+    // than the full one, and the pixels of a full step.
+    int fullStepWait = 0;
+    int fullStep = 0;
+
+    // The pixels of a MOVE when the weapon is ready in `wait` frames (0: a full step).
+    int stepDistance(int wait) const { return wait == 0 || wait > fullStepWait ? fullStep : int(topSpeed * wait); }
 };
 
 namespace detail

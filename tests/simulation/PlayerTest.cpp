@@ -4,6 +4,7 @@
 #include <simulation/MoveList.h>
 #include <simulation/Player.h>
 #include <simulation/Player_Random.h>
+#include <simulation/ScriptedChoice.h>
 
 using namespace BWAPI;
 using namespace Clashmere;
@@ -123,6 +124,28 @@ TEST_F(ScriptedPlayer, out_of_range_units_walk_toward_the_nearest_enemy)
         const auto chosen = choose(model);
         EXPECT_EQ(chosen.at(0), UnitMove(0, 0, ActionKinds::MOVE, 0, 484, 500)) << model;
     }
+}
+
+// The step is chosen from the direction of the point; it must be the step whose squared distance
+// to the point is least (or greatest), the lower direction on a tie.
+TEST(StepDirection, is_the_step_of_the_least_or_greatest_distance_with_ties_to_the_lower_direction)
+{
+    const Position from(300, 200);
+    for (int dx = -6; dx <= 6; ++dx)
+        for (int dy = -6; dy <= 6; ++dy)
+            for (const bool farthest : {false, true})
+            {
+                const Position point = from + Position(dx * dx * dx, dy * dy * dy);   // ties and lopsided ones
+                int expected = -1;
+                long long best = 0;
+                for (int d = 0; d < Constants::Num_Directions; ++d)
+                {
+                    const Position gap = from + moveDirection(d) - point;
+                    const long long distance = (long long)gap.x * gap.x + (long long)gap.y * gap.y;
+                    if (expected < 0 || (farthest ? distance > best : distance < best)) expected = d, best = distance;
+                }
+                EXPECT_EQ(ScriptedChoice::stepDirection(from, point, farthest), expected) << dx << " " << dy << " " << farthest;
+            }
 }
 
 TEST_F(ScriptedPlayer, no_overkill_walks_past_an_undetected_cloaked_unit)
