@@ -39,6 +39,7 @@ void DFBB_BuildOrderStackSearch::readLimits()
         const ActionType action(race, relevant.ID());
         l.goal = params.goal.getGoal(action);
         l.max = params.goal.getGoalMax(action);
+        l.offeredBelow = l.goal == 0 ? l.max : l.max == 0 ? l.goal : std::min(l.goal, l.max);
         if (params.useRepetitions) l.repetitions = params.getRepetitions(action);
         if (params.useIncreasingRepetitions) l.threshold = params.getRepetitionThreshold(action);
         l.produced = action.numberProduced();
@@ -174,25 +175,25 @@ void DFBB_BuildOrderStackSearch::collectLegalActions(const GameState& state, Act
 {
     const UnitData& units = state.getUnitData();
     // The counts first, cheaper than the legality test (both must pass), and without a branch on
-    // them: they change from state to state.
-    ActionType counted[ActionSet::Capacity];
+    // them: they change from state to state. The candidates are kept as their places in the list.
+    const ActionSet& relevant = params.relevantActions;
+    std::uint8_t counted[ActionSet::Capacity];
     std::uint32_t candidates = 0;
-    for (ActionType action : params.relevantActions)
+    for (std::uint32_t i = 0; i < relevant.size(); ++i)
     {
+        const ActionType action = relevant[i];
         const ActionLimits& l = limits[action.ID()];
         const int n = units.getNumCompleted(action) + units.getNumInProgress(action) * l.produced;
-        const bool done = (l.goal > 0) & (n >= l.goal);
-        const bool unwanted = (l.goal == 0) & (l.max == 0);
-        const bool atMax = (l.max > 0) & (n >= l.max);
-        counted[candidates] = action;
-        candidates += (done | unwanted | atMax) ? 0 : 1;
+        counted[candidates] = std::uint8_t(i);
+        candidates += n < l.offeredBelow ? 1 : 0;
     }
     out.clear();
     for (std::uint32_t i = 0; i < candidates; ++i)
     {
-        if (!state.isLegal(counted[i])) continue;
+        const ActionType action = relevant[counted[i]];
+        if (!state.isLegal(action)) continue;
         starts[out.size()] = DFBB_StackFrame::UnknownStart;
-        out.push_back(counted[i]);
+        out.push_back(action);
     }
 
     if (params.useSupplyBounding)
@@ -244,7 +245,8 @@ std::uint16_t DFBB_BuildOrderStackSearch::repetitionsFor(const GameState& state,
 {
     const ActionLimits& l = limits[action.ID()];
     std::uint16_t r = l.repetitions;
-    const int total = state.getUnitData().getNumTotal(action);
+    const UnitData& units = state.getUnitData();
+    const int total = units.getNumCompleted(action) + units.getNumInProgress(action) * l.produced;
     if (total < l.threshold) r = 1;
 
     const int cap = l.goal != 0 ? l.goal : l.max;

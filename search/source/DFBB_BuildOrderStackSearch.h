@@ -60,13 +60,15 @@ private:
     std::uint16_t repetitionsFor(const GameState& state, ActionType action) const;
     void recordSolution(const GameState& state);
 
-    // Per action id: its goal count and maximum, its repetitions (1 without repetitions), the
-    // total from which it repeats (0 without increasing repetitions) and the units it produces
-    // (for its total, read beside the counts that every node tests).
+    // Per action id: its goal count and maximum, the total below which it is offered (the smaller
+    // of the two that are set; 0 when neither is, so that it is never offered), its repetitions (1
+    // without repetitions), the total from which it repeats (0 without increasing repetitions) and
+    // the units it produces (for its total, read beside the counts that every node tests).
     struct ActionLimits
     {
         std::uint16_t goal = 0;
         std::uint16_t max = 0;
+        std::uint16_t offeredBelow = 0;
         std::uint16_t repetitions = 1;
         std::uint16_t threshold = 0;
         std::uint16_t produced = 1;

@@ -23,40 +23,43 @@ Vec<ActionType, 2> zergStandIns(ActionType action)
     return types;
 }
 
-int chainFrom(const GameState& state, const PrerequisiteSet& list, int framesSoFar, ActionSet& chain)
+// The actions on the chain so far are one bit each (1 << id): an action is on a chain at most once.
+int chainFrom(const GameState& state, const PrerequisiteSet& list, int framesSoFar, std::uint64_t chain)
 {
     const UnitData& units = state.getUnitData();
+    const std::uint64_t finishedIds = units.finishedMask();
+    const std::uint64_t underWayIds = units.getActionsInProgress().underWayMask();
     const bool zerg = state.getRace() == Races::Zerg;
     int longest = 0;
     for (const ActionCount& entry : list)
     {
+        const std::uint64_t bit = std::uint64_t(1) << entry.type.ID();
         // Finished ends the chain at once.
-        if (units.finishedMask() & (std::uint64_t(1) << entry.type.ID()))
+        if (finishedIds & bit)
         {
             longest = std::max(longest, framesSoFar);
             continue;
         }
         bool finished = false;
         int firstFinish = -1;
-        auto look = [&](ActionType type) {
-            if (units.getNumCompleted(type) > 0) finished = true;
-            else if (units.getNumInProgress(type) > 0)
-            {
-                const int finish = units.getActionsInProgress().nextFinishTime(type);
-                firstFinish = firstFinish < 0 ? finish : std::min(firstFinish, finish);
-            }
-        };
-        look(entry.type);
+        if (underWayIds & bit) firstFinish = units.getActionsInProgress().nextFinishTime(entry.type);
         if (zerg)
-            for (ActionType type : zergStandIns(entry.type)) look(type);
+            for (ActionType type : zergStandIns(entry.type))
+            {
+                if (units.getNumCompleted(type) > 0) finished = true;
+                else if (units.getNumInProgress(type) > 0)
+                {
+                    const int finish = units.getActionsInProgress().nextFinishTime(type);
+                    firstFinish = firstFinish < 0 ? finish : std::min(firstFinish, finish);
+                }
+            }
 
         int frames = framesSoFar;
         if (!finished && firstFinish >= 0) frames = framesSoFar + (firstFinish - state.getCurrentFrame());
-        else if (!finished && !chain.contains(entry.type))
+        else if (!finished && !(chain & bit))
         {
-            chain.push_back(entry.type);
-            frames = chainFrom(state, entry.type.getPrerequisites(), framesSoFar + entry.type.buildTime(), chain);
-            chain.pop_back();
+            const ActionType::Figures& f = entry.type.figures();
+            frames = chainFrom(state, *f.prerequisites, framesSoFar + f.buildTime, chain | bit);
         }
         longest = std::max(longest, frames);
     }
@@ -86,8 +89,7 @@ int landmarkLowerBound(const GameState& state, const BuildOrderSearchGoal& goal)
 
 int longestPrerequisiteChain(const GameState& state, const PrerequisiteSet& list, int framesSoFar)
 {
-    ActionSet chain;
-    return chainFrom(state, list, framesSoFar, chain);
+    return chainFrom(state, list, framesSoFar, 0);
 }
 
 void collectMissingPrerequisites(const GameState& state, const PrerequisiteSet& needed, PrerequisiteSet& output)
