@@ -22,6 +22,8 @@ public:
     void removeLast();
     // Removes every action, keeping the list's memory.
     void clear();
+    // Room for this many actions.
+    void reserve(std::size_t actions) { _buildOrder.reserve(actions); }
 
     // How many actions of this type the build order holds; 0 when it is empty, and a failed check
     // for a type of another race than its actions.

@@ -4,6 +4,13 @@
 
 namespace ZARN
 {
+namespace
+{
+// Room reserved at once for the actions of an order and those put in front of them, so that the
+// lists of a short order grow only once.
+const std::size_t ReservedActions = 32;
+}
+
 NaiveBuildOrderSearch::NaiveBuildOrderSearch(const GameState& state, const BuildOrderSearchGoal& goal)
     : _state(state), _goal(goal)
 {
@@ -34,6 +41,7 @@ const BuildOrder& NaiveBuildOrderSearch::solve()
     PrerequisiteSet required;
     Tools::collectMissingPrerequisites(_state, wanted, required);
     BuildOrder order;
+    order.reserve(ReservedActions);
     for (const ActionCount& entry : required) order.add(entry.type);
     for (const auto& [action, count] : _goal.goalEntries()) order.add(action, count - totalWith(order, action));
     if (race == Races::Zerg) addMorphSources(order);
@@ -41,7 +49,10 @@ const BuildOrder& NaiveBuildOrderSearch::solve()
     if (race == Races::Terran) addAddonHosts(order);
     order.orderPrerequisitesFirst();
 
+    // The supply providers and workers that the issue puts in front come on top of the order.
     BuildOrder result;
+    result.reserve(order.size() + ReservedActions);
+    _state.reserveHistory(_state.getActionsPerformed().size() + order.size() + ReservedActions);
     for (std::size_t i = 0; i < order.size(); ++i) issue(order[i], result);
     _naiveBuildOrder = std::move(result);
     _solved = true;

@@ -58,8 +58,10 @@ int chainFrom(const GameState& state, const PrerequisiteSet& list, int framesSoF
         if (!finished && firstFinish >= 0) frames = framesSoFar + (firstFinish - state.getCurrentFrame());
         else if (!finished && !(chain & bit))
         {
+            // With every prerequisite finished the chain ends right after this action's build.
             const ActionType::Figures& f = entry.type.figures();
-            frames = chainFrom(state, *f.prerequisites, framesSoFar + f.buildTime, chain | bit);
+            if (f.prerequisiteIds != 0 && (f.prerequisiteIds & ~finishedIds) == 0) frames = framesSoFar + f.buildTime;
+            else frames = chainFrom(state, *f.prerequisites, framesSoFar + f.buildTime, chain | bit);
         }
         longest = std::max(longest, frames);
     }
