@@ -7,9 +7,15 @@
 #include "Tables.h"
 
 #include <algorithm>
+#include <bit>
 #include <bitset>
 #include <cmath>
+#include <limits>
 #include <sstream>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Clashmere
 {
@@ -339,9 +345,80 @@ GameState::Sighting GameState::sightAll(int side, Position at, int attackRangeSq
     return {plain, cloaked ? cloakChecked : plain, keepAttacks(side, hits, targets, inRangeCount)};
 }
 
-GameState::Sighting GameState::sight(int side, Position at, int attackRangeSquared, std::array<bool, 2> hits, bool byX,
-                                     bool cloaked, std::uint8_t* targets) const
+bool GameState::walksLaidOut()
 {
+#if defined(__SSE2__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+void GameState::layOut(int enemy, EnemyLayout& layout) const
+{
+    const HotFigures& figures = _hot[std::size_t(enemy)];
+    const int count = numUnits(enemy);
+    for (int j = 0; j < count; ++j)
+    {
+        const Position at = figures.at[order(enemy, j)];
+        layout.x[std::size_t(j)] = float(at.x);
+        layout.y[std::size_t(j)] = float(at.y);
+    }
+    for (int j = count; j % 4 != 0; ++j) layout.x[std::size_t(j)] = layout.y[std::size_t(j)] = 1e9f;
+    layout.count = count;
+}
+
+GameState::Sighting GameState::sightLaidOut(int side, const EnemyLayout& layout, Position at, int attackRangeSquared,
+                                            std::array<bool, 2> hits, std::uint8_t* targets) const
+{
+#if defined(__SSE2__)
+    // The squared distances are whole numbers that floats hold exactly below 2^24, and one at or
+    // above it is past both the nearest enemy's bound and any attack range either way.
+    const __m128 x = _mm_set1_ps(float(at.x)), y = _mm_set1_ps(float(at.y));
+    const __m128 range = _mm_set1_ps(float(attackRangeSquared));
+    alignas(16) std::array<float, Constants::Max_Units + 4> distances;
+    __m128 least = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    int inRange = 0;
+    for (int k = 0; k < layout.count; k += 4)
+    {
+        const __m128 dx = _mm_sub_ps(_mm_load_ps(&layout.x[std::size_t(k)]), x);
+        const __m128 dy = _mm_sub_ps(_mm_load_ps(&layout.y[std::size_t(k)]), y);
+        const __m128 distance = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+        _mm_store_ps(&distances[std::size_t(k)], distance);
+        least = _mm_min_ps(least, distance);
+        for (auto lanes = unsigned(_mm_movemask_ps(_mm_cmple_ps(distance, range))); lanes != 0; lanes &= lanes - 1)
+            targets[inRange++] = std::uint8_t(k + std::countr_zero(lanes));
+    }
+    least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(1, 0, 3, 2)));
+    least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(2, 3, 0, 1)));
+
+    // Of the enemies at the least distance the one of the lowest id, by closestEnemy's rule.
+    Nearest plain;
+    const float nearest = _mm_cvtss_f32(least);
+    if (nearest <= float(plain.distance()))
+    {
+        const __m128 equal = _mm_set1_ps(nearest);
+        const HotFigures& figures = _hot[std::size_t(enemyOf(side))];
+        for (int k = 0; k < layout.count; k += 4)
+            for (auto lanes = unsigned(_mm_movemask_ps(_mm_cmpeq_ps(_mm_load_ps(&distances[std::size_t(k)]), equal)));
+                 lanes != 0; lanes &= lanes - 1)
+            {
+                const int j = k + std::countr_zero(lanes);
+                const std::int64_t key = Nearest::keyOf(int(nearest), figures.id[order(enemyOf(side), j)]);
+                if (plain.beatenBy(key)) plain.take(j, key);
+            }
+    }
+    return {plain, plain, keepAttacks(side, hits, targets, inRange)};
+#else
+    (void)layout;
+    return sightAll<false>(side, at, attackRangeSquared, hits, targets);
+#endif
+}
+
+GameState::Sighting GameState::sight(int side, Position at, int attackRangeSquared, std::array<bool, 2> hits, bool byX,
+                                     bool cloaked, const EnemyLayout* layout, std::uint8_t* targets) const
+{
+    if (layout != nullptr) return sightLaidOut(side, *layout, at, attackRangeSquared, hits, targets);
     if (byX) return sightNearby(side, at, attackRangeSquared, hits, cloaked, targets);
     // Without cloaked enemies both nearest enemies are the same.
     if (cloaked) return sightAll<true>(side, at, attackRangeSquared, hits, targets);
@@ -385,6 +462,12 @@ void GameState::generateMoves(MoveList& moves, int side) const
     const bool byX = _hot[std::size_t(enemy)].xSorted && _hot[std::size_t(enemy)].touchedCount == 0 &&
                      _hot[std::size_t(side)].touchedCount == 0;
 
+    // The walk over every enemy without cloaked ones goes four at a time over the enemies laid out
+    // once for all rows.
+    EnemyLayout layout;
+    const bool laidOut = !byX && !cloakedEnemies && walksLaidOut();
+    if (laidOut) layOut(enemy, layout);
+
     const int actTime = firstActionTime(side);
     const int count = numUnits(side);
     for (int u = 0; u < count; ++u)
@@ -418,7 +501,8 @@ void GameState::generateMoves(MoveList& moves, int side) const
         // would otherwise look for again from the same distances.
         MoveList::Row& row = moves.addRow();
         const Sighting seen = sight(side, positionAt(side, u), attackReady ? unit.range() * unit.range() : -1,
-                                    {figures.groundDamage > 0, figures.airDamage > 0}, byX, cloakedEnemies, row.targets);
+                                    {figures.groundDamage > 0, figures.airDamage > 0}, byX, cloakedEnemies,
+                                    laidOut ? &layout : nullptr, row.targets);
 
         const int attackEnd = attackFirst + seen.targetCount;
         const int stepEnd = attackEnd + (stepDistance != 0 ? Constants::Num_Directions : 0);

@@ -161,12 +161,27 @@ private:
     void followMoves(int side);
     // Re-sorts the side's units by x, or drops the sorting when the side has few units.
     void sortByX(int side);
+    // The enemies laid out for the walk over every enemy four at a time, in acting order: x and y
+    // as floats (exact for pixels), padded with far-away ones to a multiple of four.
+    struct EnemyLayout
+    {
+        alignas(16) std::array<float, Constants::Max_Units + 4> x;
+        alignas(16) std::array<float, Constants::Max_Units + 4> y;
+        int count;
+    };
+    // Whether this build walks the enemies four at a time.
+    static bool walksLaidOut();
+    void layOut(int enemy, EnemyLayout& layout) const;
+
     // For generateMoves: walks the enemies from the side's unit at `at` and notes in `targets`,
     // ascending, the positions of those within `attackRangeSquared` that it may attack (`hits`
     // by the target's layer: ground, air). `byX` walks the enemies sorted by x, between turns
-    // only; `cloaked` tells that an enemy may be permanently cloaked.
+    // only; `cloaked` tells that an enemy may be permanently cloaked; `layout`, when given, holds
+    // the enemies laid out.
     Sighting sight(int side, BWAPI::Position at, int attackRangeSquared, std::array<bool, 2> hits, bool byX,
-                   bool cloaked, std::uint8_t* targets) const;
+                   bool cloaked, const EnemyLayout* layout, std::uint8_t* targets) const;
+    Sighting sightLaidOut(int side, const EnemyLayout& layout, BWAPI::Position at, int attackRangeSquared,
+                          std::array<bool, 2> hits, std::uint8_t* targets) const;
     // The walk over every enemy in acting order.
     template <bool Cloaked>
     Sighting sightAll(int side, BWAPI::Position at, int attackRangeSquared, std::array<bool, 2> hits,

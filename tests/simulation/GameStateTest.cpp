@@ -206,78 +206,99 @@ TEST_F(FightState, a_turn_re_orders_the_units_that_acted_or_died_among_the_other
     EXPECT_EQ(state.getUnit(0, 4).position(), Position(0, 200));
 }
 
-// Large fights walk the enemies sorted by x from each acting unit outward: their rows must hold
-// what a look at every enemy one by one gives, turn after turn as units move and die.
-TEST_F(FightState, the_moves_of_a_large_fight_are_those_of_a_look_at_every_enemy)
+// Large fights walk the enemies sorted by x from each acting unit outward, smaller ones without
+// cloaked units four at a time: their rows must hold what a look at every enemy one by one gives,
+// turn after turn as units move and die. The blocks on a grid give many enemies at equal
+// distances.
+TEST_F(FightState, the_moves_of_a_fight_are_those_of_a_look_at_every_enemy)
 {
-    const UnitType armies[2][6] = {
-        {UnitTypes::Terran_Marine, UnitTypes::Protoss_Dark_Templar, UnitTypes::Terran_Siege_Tank_Tank_Mode,
-         UnitTypes::Protoss_Dragoon, UnitTypes::Zerg_Mutalisk, UnitTypes::Protoss_Observer},
-        {UnitTypes::Zerg_Zergling, UnitTypes::Zerg_Hydralisk, UnitTypes::Protoss_Dark_Templar, UnitTypes::Terran_Goliath,
-         UnitTypes::Terran_Firebat, UnitTypes::Protoss_Archon}};
-    for (int i = 0; i < Constants::Max_Units; ++i)
-        for (int side = 0; side < 2; ++side)
-            state.addUnit(makeUnit(armies[side][i % 6], side == 0 ? 400 - 24 * (i % 10) : 700 + 24 * (i % 10), 200 + 24 * (i / 10), side));
+    struct Fight
+    {
+        UnitType armies[2][6];
+        int perSide, leastRows;
+    };
+    const Fight fights[] = {
+        {{{UnitTypes::Terran_Marine, UnitTypes::Protoss_Dark_Templar, UnitTypes::Terran_Siege_Tank_Tank_Mode,
+           UnitTypes::Protoss_Dragoon, UnitTypes::Zerg_Mutalisk, UnitTypes::Protoss_Observer},
+          {UnitTypes::Zerg_Zergling, UnitTypes::Zerg_Hydralisk, UnitTypes::Protoss_Dark_Templar, UnitTypes::Terran_Goliath,
+           UnitTypes::Terran_Firebat, UnitTypes::Protoss_Archon}},
+         Constants::Max_Units, 1000},
+        {{{UnitTypes::Terran_Marine, UnitTypes::Protoss_Zealot, UnitTypes::Terran_Siege_Tank_Tank_Mode,
+           UnitTypes::Protoss_Dragoon, UnitTypes::Terran_Vulture, UnitTypes::Zerg_Mutalisk},
+          {UnitTypes::Zerg_Zergling, UnitTypes::Zerg_Hydralisk, UnitTypes::Terran_Goliath, UnitTypes::Terran_Firebat,
+           UnitTypes::Zerg_Lurker, UnitTypes::Protoss_Archon}},
+         20, 500},
+    };
+    for (const Fight& fight : fights)
+    {
+        SCOPED_TRACE(fight.perSide);
+        state = GameState();
+        for (int i = 0; i < fight.perSide; ++i)
+            for (int side = 0; side < 2; ++side)
+                state.addUnit(makeUnit(fight.armies[side][i % 6], side == 0 ? 400 - 24 * (i % 10) : 700 + 24 * (i % 10),
+                                       200 + 24 * (i / 10), side));
 
-    const auto seen = [&](int side, const Unit& target)
-    {
-        if (!typeFigures(target.type()).permanentCloak) return true;
-        for (int d = 0; d < state.numUnits(side); ++d)
+        const auto seen = [&](int side, const Unit& target)
         {
-            const Unit& detector = state.getUnit(side, d);
-            if (typeFigures(detector.type()).detector &&
-                detector.distanceSquared(target, state.getTime()) <= typeFigures(detector.type()).sightSquared)
-                return true;
-        }
-        return false;
-    };
-    const std::array<std::shared_ptr<Clashmere::Player>, 2> players{makePlayer(0, PlayerModels::NOKDPS), makePlayer(1, PlayerModels::NOKDPS)};
-    std::array<MoveList, 2> lists;
-    std::array<std::vector<UnitMove>, 2> chosen;
-    int rows = 0;
-    const auto generate = [&](int side, int turn)
-    {
-        MoveList& list = lists[std::size_t(side)];
-        state.generateMoves(list, side);
-        for (int u = 0; u < list.numRows(); ++u, ++rows)
-        {
-            const Unit& unit = state.getUnit(side, u);
-            std::vector<int> expected, attacks;
-            if (unit.nextAttackTime() <= unit.nextMoveTime())
-                for (int j = 0; j < state.numUnits(1 - side); ++j)
-                    if (unit.hasInRange(state.getUnit(1 - side, j), state.getTime()) && seen(side, state.getUnit(1 - side, j)))
-                        expected.push_back(j);
-            for (int i = 0; i < list.numMoves(u); ++i)
-                if (list.move(u, i).kind() == ActionKinds::ATTACK) attacks.push_back(list.move(u, i).index());
-            ASSERT_EQ(attacks, expected) << "turn " << turn << " row " << u;
-            // The players read the ATTACKs and MOVEs from the row's runs alone.
-            for (int i = 0; i < list.numMoves(u); ++i)
+            if (!typeFigures(target.type()).permanentCloak) return true;
+            for (int d = 0; d < state.numUnits(side); ++d)
             {
-                const int kind = list.move(u, i).kind();
-                const MoveList::Run attackRun = list.attacks(u), stepRun = list.steps(u);
-                ASSERT_EQ(kind == ActionKinds::ATTACK, i >= attackRun.first && i < attackRun.end) << "turn " << turn << " row " << u;
-                ASSERT_EQ(kind == ActionKinds::MOVE, i >= stepRun.first && i < stepRun.end) << "turn " << turn << " row " << u;
+                const Unit& detector = state.getUnit(side, d);
+                if (typeFigures(detector.type()).detector &&
+                    detector.distanceSquared(target, state.getTime()) <= typeFigures(detector.type()).sightSquared)
+                    return true;
             }
-            for (const bool checkCloak : {false, true})
-                ASSERT_EQ(&state.getUnit(1 - side, list.nearestEnemy(u, checkCloak)), &state.closestEnemyUnit(side, u, checkCloak))
-                    << "turn " << turn << " row " << u;
+            return false;
+        };
+        const std::array<std::shared_ptr<Clashmere::Player>, 2> players{makePlayer(0, PlayerModels::NOKDPS),
+                                                                       makePlayer(1, PlayerModels::NOKDPS)};
+        std::array<MoveList, 2> lists;
+        std::array<std::vector<UnitMove>, 2> chosen;
+        int rows = 0;
+        const auto generate = [&](int side, int turn)
+        {
+            MoveList& list = lists[std::size_t(side)];
+            state.generateMoves(list, side);
+            for (int u = 0; u < list.numRows(); ++u, ++rows)
+            {
+                const Unit& unit = state.getUnit(side, u);
+                std::vector<int> expected, attacks;
+                if (unit.nextAttackTime() <= unit.nextMoveTime())
+                    for (int j = 0; j < state.numUnits(1 - side); ++j)
+                        if (unit.hasInRange(state.getUnit(1 - side, j), state.getTime()) && seen(side, state.getUnit(1 - side, j)))
+                            expected.push_back(j);
+                for (int i = 0; i < list.numMoves(u); ++i)
+                    if (list.move(u, i).kind() == ActionKinds::ATTACK) attacks.push_back(list.move(u, i).index());
+                ASSERT_EQ(attacks, expected) << "turn " << turn << " row " << u;
+                // The players read the ATTACKs and MOVEs from the row's runs alone.
+                for (int i = 0; i < list.numMoves(u); ++i)
+                {
+                    const int kind = list.move(u, i).kind();
+                    const MoveList::Run attackRun = list.attacks(u), stepRun = list.steps(u);
+                    ASSERT_EQ(kind == ActionKinds::ATTACK, i >= attackRun.first && i < attackRun.end) << "turn " << turn << " row " << u;
+                    ASSERT_EQ(kind == ActionKinds::MOVE, i >= stepRun.first && i < stepRun.end) << "turn " << turn << " row " << u;
+                }
+                for (const bool checkCloak : {false, true})
+                    ASSERT_EQ(&state.getUnit(1 - side, list.nearestEnemy(u, checkCloak)), &state.closestEnemyUnit(side, u, checkCloak))
+                        << "turn " << turn << " row " << u;
+            }
+            players[std::size_t(side)]->chooseMoves(state, list, chosen[std::size_t(side)]);
+        };
+        // As a playout plays: on a tie both sides choose first, and side 1's moves go first.
+        for (int turn = 0; turn < 2000 && !state.fightOver(); ++turn)
+        {
+            const bool tie = state.sideToAct() == Players::Player_Both;
+            const int first = state.sideToAct() == Players::Player_Two ? 1 : 0;
+            generate(first, turn);
+            if (tie) generate(1, turn);
+            if (HasFatalFailure()) return;
+            if (tie) state.makeMove(chosen[1]);
+            state.makeMove(chosen[std::size_t(first)]);
+            state.finishTurn();
         }
-        players[std::size_t(side)]->chooseMoves(state, list, chosen[std::size_t(side)]);
-    };
-    // As a playout plays: on a tie both sides choose first, and side 1's moves go first.
-    for (int turn = 0; turn < 2000 && !state.fightOver(); ++turn)
-    {
-        const bool tie = state.sideToAct() == Players::Player_Both;
-        const int first = state.sideToAct() == Players::Player_Two ? 1 : 0;
-        generate(first, turn);
-        if (tie) generate(1, turn);
-        if (HasFatalFailure()) return;
-        if (tie) state.makeMove(chosen[1]);
-        state.makeMove(chosen[std::size_t(first)]);
-        state.finishTurn();
+        EXPECT_GT(rows, fight.leastRows);
+        EXPECT_TRUE(state.sideDefeated(0) || state.sideDefeated(1));
     }
-    EXPECT_GT(rows, 1000);
-    EXPECT_TRUE(state.sideDefeated(0) || state.sideDefeated(1));
 }
 
 TEST_F(FightState, counts_turns_without_a_change_of_hit_points)
