@@ -47,9 +47,18 @@ ActionType BuildOrder::operator[](std::size_t i) const
 
 void BuildOrder::orderPrerequisitesFirst()
 {
+    // One bit per recursive prerequisite (1 << id) of each type in the order: the actions are all
+    // of one race.
+    std::uint64_t prerequisites[128];
+    for (ActionType action : _buildOrder)
+    {
+        std::uint64_t ids = 0;
+        for (const ActionCount& p : action.getRecursivePrerequisites()) ids |= std::uint64_t(1) << p.type.ID();
+        prerequisites[action.ID()] = ids;
+    }
     for (std::size_t i = 0; i + 1 < _buildOrder.size(); ++i)
         for (std::size_t j = i + 1; j < _buildOrder.size(); ++j)
-            if (_buildOrder[i].getRecursivePrerequisites().contains(_buildOrder[j]))
+            if (prerequisites[_buildOrder[i].ID()] & (std::uint64_t(1) << _buildOrder[j].ID()))
                 std::swap(_buildOrder[i], _buildOrder[j]);
 }
 

@@ -81,8 +81,15 @@ bool BuildOrderSearchGoal::isMetBy(const GameState& state) const
     // A state of another race fails the check its first action fails.
     if (race != _race) checkAction(ActionTypes::GetActionType(race, 0), GoalIdCondition);
     const UnitData& units = state.getUnitData();
+    if (race == Races::Zerg)
+    {
+        for (const auto& [action, goal] : _goalEntries)
+            if (units.getNumTotalWithStandIns(action) < goal) return false;
+        return true;
+    }
+    // The entries' actions were checked as they were set.
     for (const auto& [action, goal] : _goalEntries)
-        if (units.getNumTotalWithStandIns(action) < goal) return false;
+        if (units.getNumTotalOfKnown(action) < goal) return false;
     return true;
 }
 }

@@ -1,5 +1,6 @@
 #include "NaiveBuildOrderSearch.h"
 #include "Tools.h"
+#include <bit>
 #include <utility>
 
 namespace ZARN
@@ -85,18 +86,29 @@ int NaiveBuildOrderSearch::finishFrame()
 // Guardian or Devourer, a Creep Colony for each Sunken or Spore Colony.
 void NaiveBuildOrderSearch::addMorphSources(BuildOrder& order) const
 {
-    const std::vector<ActionType>& all = ActionTypes::GetAllActionTypes(Races::Zerg);
+    static const std::vector<ActionType> morphs = [] {
+        std::vector<ActionType> list;
+        for (ActionType action : ActionTypes::GetAllActionTypes(Races::Zerg))
+            if (action.isMorphed()) list.push_back(action);
+        return list;
+    }();
     for (int pass = 0; pass < 2; ++pass)
     {
-        Vec<std::uint16_t, 64> missing(64, 0);
-        for (ActionType morph : all)
+        std::uint16_t missing[ActionType::MaxActionsPerRace] = {};
+        std::uint64_t sources = 0;   // one bit per id with some missing
+        for (ActionType morph : morphs)
         {
-            if (!morph.isMorphed()) continue;
             const ActionType source = morph.whatBuilds();
             const int d = order.getTypeCount(morph) - totalWith(order, source);
-            if (d > 0) missing[source.ID()] = std::uint16_t(missing[source.ID()] + d);
+            if (d <= 0) continue;
+            missing[source.ID()] = std::uint16_t(missing[source.ID()] + d);
+            sources |= std::uint64_t(1) << source.ID();
         }
-        for (ActionType action : all) order.add(action, missing[action.ID()]);
+        for (; sources != 0; sources &= sources - 1)
+        {
+            const ActionID id = ActionID(std::countr_zero(sources));
+            order.add(ActionType(Races::Zerg, id), missing[id]);
+        }
     }
 
     static const ActionType hydralisk = ActionTypes::FromName("Zerg_Hydralisk");
@@ -131,8 +143,8 @@ void NaiveBuildOrderSearch::addWorkers(BuildOrder& order) const
     int target = std::max(int(_goal.getGoal(worker)),
                           UnitData::WorkersPerRefinery * totalWith(order, ActionTypes::RefineryOf(race)));
     if (race == Races::Zerg)
-        for (ActionType action : ActionTypes::GetAllActionTypes(race))
-            if (action.whatBuilds().isWorker() && !action.isMorphed()) target += order.getTypeCount(action);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (order[i].whatBuilds().isWorker() && !order[i].isMorphed()) ++target;
     order.add(worker, target - totalWith(order, worker));
 }
 
