@@ -142,6 +142,7 @@ void GameState::reorder(int side)
     // are sorted among themselves and put in their places from the back, each block of untouched
     // units moving once, and the dead go behind in their old order.
     HotFigures& hot = _hot[std::size_t(side)];
+    hot.reorderedEnd = 0;
     const int touchedCount = hot.touchedCount;
     if (touchedCount == 0) return;
     hot.touchedCount = 0;
@@ -175,7 +176,7 @@ void GameState::reorder(int side)
         const std::int64_t key = unit.actingKey();
         hot.key[std::size_t(slot)] = key;
         auto j = std::size_t(actedCount++);
-        for (; j > 0 && key < hot.key[std::size_t(acted[j - 1])]; --j) acted[j] = acted[j - 1];
+        for (; j > 0 && key < hot.key[acted[j - 1]]; --j) acted[j] = acted[j - 1];
         acted[j] = std::uint8_t(slot);
     }
 
@@ -189,10 +190,11 @@ void GameState::reorder(int side)
         const auto end = order.begin() + count;
         for (int i = 0; i < actedCount; ++i)
         {
-            const std::int64_t key = hot.key[std::size_t(acted[std::size_t(i)])];
+            const std::int64_t key = hot.key[acted[std::size_t(i)]];
             while (kept != end && hot.key[std::size_t(*kept)] < key) *to++ = *kept++;
             *to++ = acted[std::size_t(i)];
         }
+        hot.reorderedEnd = int(to - order.begin());
         return;
     }
 
@@ -207,13 +209,14 @@ void GameState::reorder(int side)
     auto keptEnd = to;
     for (int i = actedCount - 1; i >= 0; --i)
     {
-        const std::int64_t key = hot.key[std::size_t(acted[std::size_t(i)])];
+        const std::int64_t key = hot.key[acted[std::size_t(i)]];
         const auto place = std::partition_point(order.begin(), keptEnd, [&](int slot) { return hot.key[std::size_t(slot)] < key; });
         std::copy_backward(place, keptEnd, keptEnd + i + 1);
         *(place + i) = acted[std::size_t(i)];
         keptEnd = place;
     }
     std::copy(dead.begin(), dead.begin() + deadCount, to + actedCount);
+    hot.reorderedEnd = count;
 }
 
 void GameState::followMoves(int side)
@@ -246,34 +249,36 @@ void GameState::sortByX(int side)
         return;
     }
     auto& byX = hot.byX;
-    int kept = 0;
-    if (hot.xSorted)
+    // Inserts the entry after the first `sorted` ones, which are in order of x.
+    const auto insert = [&](int sorted, HotFigures::ByX entry)
     {
-        // The units of the last sorting that still live, at their new x: nearly sorted still.
+        auto k = std::size_t(sorted);
+        for (; k > 0 && entry.x < byX[k - 1].x; --k) byX[k] = byX[k - 1];
+        byX[k] = entry;
+    };
+    const bool wasSorted = hot.xSorted;
+    int kept = 0;
+    if (wasSorted)
+    {
+        // The units of the last sorting that still live, at their new x: nearly sorted still. An
+        // entry is read before the insertions reach its place.
         for (int i = 0; i < hot.byXCount; ++i)
         {
             const std::size_t slot = byX[std::size_t(i)].slot;
-            if (hot.hp[slot] > 0) byX[std::size_t(kept++)] = {hot.at[slot].x, std::uint8_t(slot)};
+            if (hot.hp[slot] > 0) insert(kept++, {hot.at[slot].x, std::uint8_t(slot)});
         }
     }
     if (kept != count)
-    {
         for (int u = 0; u < count; ++u)
         {
             const std::size_t slot = order(side, u);
-            byX[std::size_t(u)] = {hot.at[slot].x, std::uint8_t(slot)};
+            insert(u, {hot.at[slot].x, std::uint8_t(slot)});
         }
-    }
-    for (int i = 1; i < count; ++i)
-    {
-        const HotFigures::ByX entry = byX[std::size_t(i)];
-        auto k = std::size_t(i);
-        for (; k > 0 && entry.x < byX[k - 1].x; --k) byX[k] = byX[k - 1];
-        byX[k] = entry;
-    }
     hot.byXCount = count;
     hot.xSorted = true;
-    for (int u = 0; u < count; ++u) hot.positionOf[order(side, u)] = std::uint8_t(u);
+    // The positions behind the re-ordered part did not change since the last sorting.
+    const int changed = wasSorted ? std::min(hot.reorderedEnd, count) : count;
+    for (int u = 0; u < changed; ++u) hot.positionOf[order(side, u)] = std::uint8_t(u);
 }
 
 inline int GameState::keepAttacks(int side, std::array<bool, 2> hits, std::uint8_t* targets, int count) const
