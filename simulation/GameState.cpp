@@ -132,6 +132,7 @@ void GameState::touch(int side, int position, std::size_t slot)
     HotFigures& hot = _hot[std::size_t(side)];
     if (hot.touched[slot]) return;
     hot.touched[slot] = true;
+    hot.touchedInOrder = hot.touchedInOrder && position == hot.touchedCount;
     hot.touchedPositions[std::size_t(hot.touchedCount++)] = std::uint8_t(position);
 }
 
@@ -146,11 +147,14 @@ void GameState::reorder(int side)
     const int touchedCount = hot.touchedCount;
     if (touchedCount == 0) return;
     hot.touchedCount = 0;
+    const bool inOrder = hot.touchedInOrder;
+    hot.touchedInOrder = true;
     const auto& units = _units[std::size_t(side)];
     auto& order = _order[std::size_t(side)];
     auto& positions = hot.touchedPositions;
-    for (int i = 1; i < touchedCount; ++i)
-        for (auto j = std::size_t(i); j > 0 && positions[j] < positions[j - 1]; --j) std::swap(positions[j], positions[j - 1]);
+    if (!inOrder)
+        for (int i = 1; i < touchedCount; ++i)
+            for (auto j = std::size_t(i); j > 0 && positions[j] < positions[j - 1]; --j) std::swap(positions[j], positions[j - 1]);
 
     std::array<std::uint8_t, Constants::Max_Units> acted, dead;
     int actedCount = 0, deadCount = 0;
@@ -181,7 +185,7 @@ void GameState::reorder(int side)
     }
 
     const int count = _orderedCount[std::size_t(side)];
-    if (deadCount == 0 && positions[std::size_t(touchedCount - 1)] == touchedCount - 1)
+    if (deadCount == 0 && inOrder)
     {
         // The units that acted were the first ones: each goes in front of the first untouched
         // unit that acts after it, the untouched ones before it moving up, and those behind the
@@ -523,7 +527,9 @@ void GameState::generateMoves(MoveList& moves, int side) const
 
 void GameState::makeMove(const std::vector<UnitMove>& moves)
 {
-    if (!moves.empty() && sideToAct() == enemyOf(moves.front().player()))
+    // The enemy acts first: the test sideToAct() == enemy without a branch on which side acts.
+    const std::array<int, 2> first{firstActionTime(0), firstActionTime(1)};
+    if (!moves.empty() && first[std::size_t(enemyOf(moves.front().player()))] < first[moves.front().player()])
         fatalError("GameState Error - Called makeMove() for a player that cannot currently move");
     for (const UnitMove& move : moves) applyUnitMove(move);
 }

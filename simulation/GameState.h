@@ -90,6 +90,7 @@ private:
         std::array<bool, Constants::Max_Units> touched;
         std::array<std::uint8_t, Constants::Max_Units> touchedPositions;
         int touchedCount;
+        bool touchedInOrder = true;   // the touched positions are the first ones, touched in order
         int reorderedEnd;   // the positions from this one on kept their units at the last re-ordering
         // The slots whose `at` changes with time: units in the middle of a MOVE.
         std::array<bool, Constants::Max_Units> moving;
