@@ -365,16 +365,20 @@ bool GameState::walksLaidOut()
 
 void GameState::layOut(int enemy, EnemyLayout& layout) const
 {
+#if defined(__SSE2__)
     const HotFigures& figures = _hot[std::size_t(enemy)];
     const int count = numUnits(enemy);
     for (int j = 0; j < count; ++j)
     {
-        const Position at = figures.at[order(enemy, j)];
-        layout.x[std::size_t(j)] = float(at.x);
-        layout.y[std::size_t(j)] = float(at.y);
+        const __m128i at = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&figures.at[order(enemy, j)]));
+        _mm_storel_pi(reinterpret_cast<__m64*>(&layout.xy[2 * std::size_t(j)]), _mm_cvtepi32_ps(at));
     }
-    for (int j = count; j % 4 != 0; ++j) layout.x[std::size_t(j)] = layout.y[std::size_t(j)] = 1e9f;
+    for (int j = count; j % 4 != 0; ++j) layout.xy[2 * std::size_t(j)] = layout.xy[2 * std::size_t(j) + 1] = 1e9f;
     layout.count = count;
+#else
+    (void)enemy;
+    (void)layout;
+#endif
 }
 
 GameState::Sighting GameState::sightLaidOut(int side, const EnemyLayout& layout, Position at, int attackRangeSquared,
@@ -383,16 +387,18 @@ GameState::Sighting GameState::sightLaidOut(int side, const EnemyLayout& layout,
 #if defined(__SSE2__)
     // The squared distances are whole numbers that floats hold exactly below 2^24, and one at or
     // above it is past both the nearest enemy's bound and any attack range either way.
-    const __m128 x = _mm_set1_ps(float(at.x)), y = _mm_set1_ps(float(at.y));
+    const __m128 from = _mm_setr_ps(float(at.x), float(at.y), float(at.x), float(at.y));
     const __m128 range = _mm_set1_ps(float(attackRangeSquared));
     alignas(16) std::array<float, Constants::Max_Units + 4> distances;
     __m128 least = _mm_set1_ps(std::numeric_limits<float>::infinity());
     int inRange = 0;
     for (int k = 0; k < layout.count; k += 4)
     {
-        const __m128 dx = _mm_sub_ps(_mm_load_ps(&layout.x[std::size_t(k)]), x);
-        const __m128 dy = _mm_sub_ps(_mm_load_ps(&layout.y[std::size_t(k)]), y);
-        const __m128 distance = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+        const __m128 first = _mm_sub_ps(_mm_load_ps(&layout.xy[2 * std::size_t(k)]), from);    // x, y of k, k + 1
+        const __m128 second = _mm_sub_ps(_mm_load_ps(&layout.xy[2 * std::size_t(k) + 4]), from);
+        const __m128 firstSquared = _mm_mul_ps(first, first), secondSquared = _mm_mul_ps(second, second);
+        const __m128 distance = _mm_add_ps(_mm_shuffle_ps(firstSquared, secondSquared, _MM_SHUFFLE(2, 0, 2, 0)),
+                                           _mm_shuffle_ps(firstSquared, secondSquared, _MM_SHUFFLE(3, 1, 3, 1)));
         _mm_store_ps(&distances[std::size_t(k)], distance);
         least = _mm_min_ps(least, distance);
         for (auto lanes = unsigned(_mm_movemask_ps(_mm_cmple_ps(distance, range))); lanes != 0; lanes &= lanes - 1)

@@ -163,12 +163,11 @@ private:
     void followMoves(int side);
     // Re-sorts the side's units by x, or drops the sorting when the side has few units.
     void sortByX(int side);
-    // The enemies laid out for the walk over every enemy four at a time, in acting order: x and y
-    // as floats (exact for pixels), padded with far-away ones to a multiple of four.
+    // The enemies laid out for the walk over every enemy four at a time, in acting order: each
+    // one's x and y as floats (exact for pixels), padded with far-away ones to a multiple of four.
     struct EnemyLayout
     {
-        alignas(16) std::array<float, Constants::Max_Units + 4> x;
-        alignas(16) std::array<float, Constants::Max_Units + 4> y;
+        alignas(16) std::array<float, 2 * (Constants::Max_Units + 4)> xy;
         int count;
     };
     // Whether this build walks the enemies four at a time.
