@@ -477,12 +477,7 @@ void GameState::generateMoves(MoveList& moves, int side) const
     const bool byX = _hot[std::size_t(enemy)].xSorted && _hot[std::size_t(enemy)].touchedCount == 0 &&
                      _hot[std::size_t(side)].touchedCount == 0;
 
-    // The walk over every enemy without cloaked ones goes four at a time over the enemies laid out
-    // once for all rows.
-    EnemyLayout layout;
-    const bool laidOut = !byX && !cloakedEnemies && walksLaidOut();
-    if (laidOut) layOut(enemy, layout);
-
+    // First the rows' own figures, then the walks over the enemies, each loop with its registers.
     const int actTime = firstActionTime(side);
     const int count = numUnits(side);
     for (int u = 0; u < count; ++u)
@@ -494,7 +489,6 @@ void GameState::generateMoves(MoveList& moves, int side) const
 
         const TypeFigures& figures = typeFigures(unit.type());
         const bool attackReady = unit.nextAttackTime() <= unit.nextMoveTime();
-        const int attackFirst = attackReady ? 0 : 1;   // a RELOAD first when the weapon is not ready
         int stepDistance = 0;
         if (figures.canMove)
         {
@@ -509,25 +503,34 @@ void GameState::generateMoves(MoveList& moves, int side) const
                 fatalError(message.str());
             }
         }
-        const Position from = unit.position();
+        MoveList::Row& row = moves.addRow();
+        row.attackFirst = attackReady ? 0 : 1;   // a RELOAD first when the weapon is not ready
+        row.from = unit.position();
+        row.stepDistance = stepDistance;
+        row.at = positionAt(side, u);
+        row.attackRangeSquared = attackReady ? unit.range() * unit.range() : -1;
+        row.hits = {figures.groundDamage > 0, figures.airDamage > 0};
+    }
 
+    // The walk over every enemy without cloaked ones goes four at a time over the enemies laid out
+    // once for all rows, when there are rows enough to pay for laying them out.
+    EnemyLayout layout;
+    const bool laidOut = !byX && !cloakedEnemies && moves.numRows() > 1 && walksLaidOut();
+    if (laidOut) layOut(enemy, layout);
+    for (int u = 0; u < moves.numRows(); ++u)
+    {
         // One walk over the enemies finds the targets in range (Unit::hasInRange on the positions
         // at this frame) and the nearest enemy with and without the cloak check, which the players
         // would otherwise look for again from the same distances.
-        MoveList::Row& row = moves.addRow();
-        const Sighting seen = sight(side, positionAt(side, u), attackReady ? unit.range() * unit.range() : -1,
-                                    {figures.groundDamage > 0, figures.airDamage > 0}, byX, cloakedEnemies,
+        MoveList::Row& row = moves._rows[std::size_t(u)];
+        const Sighting seen = sight(side, row.at, row.attackRangeSquared, row.hits, byX, cloakedEnemies,
                                     laidOut ? &layout : nullptr, row.targets);
-
-        const int attackEnd = attackFirst + seen.targetCount;
-        const int stepEnd = attackEnd + (stepDistance != 0 ? Constants::Num_Directions : 0);
-        row.attackFirst = std::uint8_t(attackFirst);
+        const int attackEnd = row.attackFirst + seen.targetCount;
+        const int stepEnd = attackEnd + (row.stepDistance != 0 ? Constants::Num_Directions : 0);
         row.attackEnd = std::uint8_t(attackEnd);
         row.stepEnd = std::uint8_t(stepEnd);
         row.count = std::uint8_t(stepEnd == 0 ? 1 : stepEnd);   // a PASS when there is nothing else
         row.nearest = {std::int8_t(seen.plain.position), std::int8_t(seen.cloakChecked.position)};
-        row.from = from;
-        row.stepDistance = stepDistance;
     }
 }
 

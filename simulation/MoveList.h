@@ -79,6 +79,11 @@ private:
         // The MOVEs go `stepDistance` pixels from `from` in each direction.
         BWAPI::Position from;
         int stepDistance = 0;
+        // For the generator: where the unit is at the frame, how far its attack reaches (squared,
+        // -1 while its weapon is not ready) and the layers it hits (ground, air).
+        BWAPI::Position at;
+        int attackRangeSquared = 0;
+        std::array<bool, 2> hits{};
         union
         {
             std::uint8_t targets[Constants::Max_Units];
