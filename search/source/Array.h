@@ -77,7 +77,7 @@ public:
     }
 
     std::uint32_t size() const { return _size; }
-    std::uint32_t capacity() const { return _capacity; }
+    static constexpr std::uint32_t capacity() { return max_capacity; }
     bool isEmpty() const { return _size == 0; }
     bool empty() const { return _size == 0; }
 
@@ -101,7 +101,7 @@ public:
 
     void push_back(const T& value)
     {
-        ZARN_ASSERT(_size < capacity(), "Array over capacity: Capacity = %d, Size = %d", int(_capacity), int(_size));
+        ZARN_ASSERT(_size < capacity(), "Array over capacity: Capacity = %d, Size = %d", int(max_capacity), int(_size));
         _arr[_size++] = value;
     }
 
@@ -174,7 +174,6 @@ private:
     }
 
     std::uint32_t _size = 0;
-    std::uint32_t _capacity = max_capacity;
     union
     {
         T _arr[max_capacity];
