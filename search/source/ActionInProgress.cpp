@@ -1,16 +1,39 @@
 #include "ActionInProgress.h"
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 
 namespace ZARN
 {
+void ActionInProgress::copyFrom(const ActionInProgress& other)
+{
+    _first = 0;
+    _end = other.size();
+    if (_end > 0) std::memcpy(static_cast<void*>(_entries), other._entries + other._first, _end * sizeof(Entry));
+    _numProgress = other._numProgress;
+    _underWay = other._underWay;
+    _supplyUnderWay = other._supplyUnderWay;
+}
+
 void ActionInProgress::add(ActionType action, int finishFrame)
 {
-    // The entries that finish later come first: the place is their count, taken without a branch
-    // per entry.
-    std::uint32_t index = 0;
-    for (const Entry& entry : _inProgress) index += entry.finishFrame > finishFrame ? 1 : 0;
-    _inProgress.addAtIndex({action, finishFrame}, index);
+    ZARN_ASSERT(size() < Capacity, "Array over capacity: Size = %d", int(size()));
+    if (_end == Capacity)
+    {
+        std::memmove(static_cast<void*>(_entries), _entries + _first, size() * sizeof(Entry));
+        _end -= _first;
+        _first = 0;
+    }
+    // After every entry that finishes at the same frame or before: those that finish later move
+    // up one slot.
+    std::uint32_t slot = _end;
+    while (slot > _first && _entries[slot - 1].finishFrame > finishFrame)
+    {
+        _entries[slot] = _entries[slot - 1];
+        --slot;
+    }
+    _entries[slot] = {action, finishFrame};
+    ++_end;
     ++_numProgress[action.ID()];
     _underWay |= std::uint64_t(1) << action.ID();
     _supplyUnderWay += action.knownFigures().supplyUnderWay;
@@ -18,35 +41,33 @@ void ActionInProgress::add(ActionType action, int finishFrame)
 
 ActionType ActionInProgress::getAction(std::uint32_t i) const
 {
-    ZARN_ASSERT(i < _inProgress.size(), "index out of bounds");
-    return _inProgress[i].action;
+    ZARN_ASSERT(i < size(), "index out of bounds");
+    return _entries[_end - 1 - i].action;
 }
 
 int ActionInProgress::getTime(std::uint32_t i) const
 {
-    ZARN_ASSERT(i < _inProgress.size(), "index out of bounds");
-    return _inProgress[i].finishFrame;
+    ZARN_ASSERT(i < size(), "index out of bounds");
+    return _entries[_end - 1 - i].finishFrame;
 }
-
-int ActionInProgress::lastFinishTime() const { return _inProgress.isEmpty() ? 0 : _inProgress[0].finishFrame; }
 
 ActionType ActionInProgress::nextAction() const
 {
-    ZARN_ASSERT(_inProgress.size() > 0, "Set is empty");
-    return _inProgress.back().action;
+    ZARN_ASSERT(!isEmpty(), "Set is empty");
+    return _entries[_first].action;
 }
 
 int ActionInProgress::nextActionFinishTime() const
 {
-    ZARN_ASSERT(_inProgress.size() > 0, "Set is empty");
-    return _inProgress.back().finishFrame;
+    ZARN_ASSERT(!isEmpty(), "Set is empty");
+    return _entries[_first].finishFrame;
 }
 
 void ActionInProgress::popNextAction()
 {
-    ZARN_ASSERT(_inProgress.size() > 0, "Can't pop from empty set");
-    const ActionType action = _inProgress.back().action;
-    _inProgress.pop_back();
+    ZARN_ASSERT(!isEmpty(), "Can't pop from empty set");
+    const ActionType action = _entries[_first].action;
+    ++_first;
     const std::uint16_t left = --_numProgress[action.ID()];
     _underWay &= ~(std::uint64_t(left == 0 ? 1 : 0) << action.ID());
     _supplyUnderWay -= action.knownFigures().supplyUnderWay;
@@ -55,21 +76,20 @@ void ActionInProgress::popNextAction()
 int ActionInProgress::nextFinishTime(ActionType a) const
 {
     ZARN_ASSERT(numInProgress(a) > 0, "Tried to get next finish time from empty set");
-    for (std::uint32_t i = _inProgress.size(); i-- > 0;)
-        if (_inProgress[i].action == a) return _inProgress[i].finishFrame;
+    for (const Entry& e : *this)
+        if (e.action == a) return e.finishFrame;
     ZARN_ASSERT(false, "Tried to get next finish time from empty set");
 }
 
 int ActionInProgress::nextBuildingFinishTime() const
 {
-    ZARN_ASSERT(_inProgress.size() > 0, "There are no buildings in progress");
-    for (std::uint32_t i = _inProgress.size(); i-- > 0;)
+    ZARN_ASSERT(!isEmpty(), "There are no buildings in progress");
+    for (const Entry& e : *this)
     {
-        const ActionType a = _inProgress[i].action;
-        const ActionType::Figures& f = a.knownFigures();
-        if (f.isBuilding && !f.isAddon && !f.isMorphed) return _inProgress[i].finishFrame;
+        const ActionType::Figures& f = e.action.knownFigures();
+        if (f.isBuilding && !f.isAddon && !f.isMorphed) return e.finishFrame;
     }
-    for (std::uint32_t i = _inProgress.size(); i-- > 0;) std::cout << _inProgress[i].action.getName() << "\n";
+    for (const Entry& e : *this) std::cout << e.action.getName() << "\n";
     ZARN_ASSERT(false, "There were no buildings in progress");
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// Everything under way, ordered by finish frame from the latest (first) to the earliest (last),
-// with a count per action id beside it. Among equal finish frames the entry added first finishes
-// first.
+// Everything under way, ordered by finish frame, with a count per action id beside it. Among equal
+// finish frames the entry added first finishes first.
+//
+// The entries are kept from the earliest finish to the latest, after a run of slots that the
+// finished ones have left: finishing one moves nothing, a new one (mostly among the latest)
+// moves only the entries that finish after it, and a copy takes the entries under way alone.
 #include "ActionType.h"
 #include "Array.h"
 #include <cstdint>
@@ -16,20 +19,29 @@ public:
         ActionType action;
         int finishFrame = 0;
     };
+    static constexpr std::uint32_t Capacity = 50;
+
+    ActionInProgress() {}
+    ActionInProgress(const ActionInProgress& other) { copyFrom(other); }
+    ActionInProgress& operator=(const ActionInProgress& other)
+    {
+        copyFrom(other);
+        return *this;
+    }
 
     // The action names a record (its owner checked it).
     void add(ActionType action, int finishFrame);
 
-    std::uint32_t size() const { return _inProgress.size(); }
-    bool isEmpty() const { return _inProgress.isEmpty(); }
-    // The entries in list order (the first finishes last), for walks.
-    const Entry* begin() const { return _inProgress.begin(); }
-    const Entry* end() const { return _inProgress.end(); }
+    std::uint32_t size() const { return _end - _first; }
+    bool isEmpty() const { return _end == _first; }
+    // The entries in finishing order (the first finishes first), for walks.
+    const Entry* begin() const { return _entries + _first; }
+    const Entry* end() const { return _entries + _end; }
     // Entry i in list order (0 finishes last); index checked.
     ActionType getAction(std::uint32_t i) const;
     int getTime(std::uint32_t i) const;
     // The latest finish frame of all entries, 0 when nothing is under way.
-    int lastFinishTime() const;
+    int lastFinishTime() const { return isEmpty() ? 0 : _entries[_end - 1].finishFrame; }
 
     // The entry that finishes first.
     ActionType nextAction() const;
@@ -50,9 +62,17 @@ public:
     int whenActionsFinished(const PrerequisiteSet& actions) const;
 
 private:
-    Vec<Entry, 50> _inProgress;
+    void copyFrom(const ActionInProgress& other);
+
+    std::uint32_t _first = 0;   // the entries under way are the slots [_first, _end)
+    std::uint32_t _end = 0;
     FullArray<std::uint16_t, 64> _numProgress = FullArray<std::uint16_t, 64>(0);
     std::uint64_t _underWay = 0;
     int _supplyUnderWay = 0;
+    // Slots outside [_first, _end) are never read, so they are left unfilled.
+    union
+    {
+        Entry _entries[Capacity];
+    };
 };
 }

@@ -211,16 +211,15 @@ int GameState::incomeReadyFrame(const ActionType::Figures& f, bool gas, bool mus
     std::int64_t added = 0;
     int waited = 0;
     int last = _currentFrame;
-    const ActionInProgress::Entry* first = _units.getActionsInProgress().begin();
-    for (const ActionInProgress::Entry* e = _units.getActionsInProgress().end(); e-- != first;)
+    for (const ActionInProgress::Entry& e : _units.getActionsInProgress())
     {
-        const int t = e->finishFrame;
+        const int t = e.finishFrame;
         const std::int64_t segment = workers() * (t - last) * rate;
         if (added + segment >= difference) break;
         added += segment;
         waited += t - last;
         last = t;
-        forecast.finish(e->action, _race);
+        forecast.finish(e.action, _race);
     }
 
     if (added < difference)
@@ -256,12 +255,12 @@ int GameState::supplyReadyFrame(const ActionType::Figures& f) const
     if (supply <= 0 || missing <= 0 || progress.isEmpty()) return _currentFrame;
 
     int coming = 0;
-    for (const ActionInProgress::Entry* e = progress.end(); e-- != progress.begin();)
+    for (const ActionInProgress::Entry& e : progress)
     {
-        const int supplyAdded = e->action.knownFigures().supplyUnderWay;
+        const int supplyAdded = e.action.knownFigures().supplyUnderWay;
         if (supplyAdded == 0) continue;
         coming += supplyAdded;
-        if (coming >= missing) return e->finishFrame;
+        if (coming >= missing) return e.finishFrame;
     }
     return NeverFrame;
 }
@@ -302,15 +301,15 @@ int GameState::minerReadyFrame(const ActionType::Figures& f, int frame) const
     WorkerForecast forecast{getNumMineralWorkers(), getNumGasWorkers(), getNumBuildingWorkers()};
     const ActionInProgress& progress = _units.getActionsInProgress();
     int start = frame;
-    for (const ActionInProgress::Entry* e = progress.end(); e-- != progress.begin();)
+    for (const ActionInProgress::Entry& e : progress)
     {
-        const int t = e->finishFrame;
+        const int t = e.finishFrame;
         if (t > start)
         {
             if (forecast.mineral > 0) return start;
             start = t;
         }
-        forecast.finish(e->action, _race);
+        forecast.finish(e.action, _race);
     }
     return forecast.mineral > 0 ? start : frame;
 }
