@@ -15,7 +15,7 @@ void ActionInProgress::copyFrom(const ActionInProgress& other)
     _supplyUnderWay = other._supplyUnderWay;
 }
 
-void ActionInProgress::add(ActionType action, int finishFrame)
+void ActionInProgress::add(ActionType action, const ActionType::Figures& f, int finishFrame)
 {
     ZARN_ASSERT(size() < Capacity, "Array over capacity: Size = %d", int(size()));
     if (_end == Capacity)
@@ -36,7 +36,7 @@ void ActionInProgress::add(ActionType action, int finishFrame)
     ++_end;
     ++_numProgress[action.ID()];
     _underWay |= std::uint64_t(1) << action.ID();
-    _supplyUnderWay += action.knownFigures().supplyUnderWay;
+    _supplyUnderWay += f.supplyUnderWay;
 }
 
 ActionType ActionInProgress::getAction(std::uint32_t i) const
@@ -66,11 +66,17 @@ int ActionInProgress::nextActionFinishTime() const
 void ActionInProgress::popNextAction()
 {
     ZARN_ASSERT(!isEmpty(), "Can't pop from empty set");
+    popNextAction(_entries[_first].action.knownFigures());
+}
+
+void ActionInProgress::popNextAction(const ActionType::Figures& f)
+{
+    ZARN_ASSERT(!isEmpty(), "Can't pop from empty set");
     const ActionType action = _entries[_first].action;
     ++_first;
     const std::uint16_t left = --_numProgress[action.ID()];
     _underWay &= ~(std::uint64_t(left == 0 ? 1 : 0) << action.ID());
-    _supplyUnderWay -= action.knownFigures().supplyUnderWay;
+    _supplyUnderWay -= f.supplyUnderWay;
 }
 
 int ActionInProgress::nextFinishTime(ActionType a) const

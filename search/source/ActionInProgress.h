@@ -29,8 +29,9 @@ public:
         return *this;
     }
 
-    // The action names a record (its owner checked it).
-    void add(ActionType action, int finishFrame);
+    void add(ActionType action, int finishFrame) { add(action, action.figures(), finishFrame); }
+    // The same with the action's figures, read by the caller.
+    void add(ActionType action, const ActionType::Figures& f, int finishFrame);
 
     std::uint32_t size() const { return _end - _first; }
     bool isEmpty() const { return _end == _first; }
@@ -47,6 +48,8 @@ public:
     ActionType nextAction() const;
     int nextActionFinishTime() const;
     void popNextAction();
+    // The same with the figures of nextAction(), read by the caller.
+    void popNextAction(const ActionType::Figures& f);
 
     std::uint16_t numInProgress(ActionType action) const { return _numProgress[action.ID()]; }
     // One bit per action id (1 << id) with an entry under way.

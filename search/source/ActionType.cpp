@@ -35,6 +35,7 @@ ActionType::ActionType(BWAPI::TechType type)
 }
 
 ActionType::FigureTable ActionType::figureTables[Races::NUM_RACES];
+std::uint32_t ActionType::figureTableSizes[Races::NUM_RACES];
 
 void ActionType::failInvalid() const
 {
@@ -83,7 +84,7 @@ void buildTables()
                           provider.supplyProvided(), depot.supplyProvided(),
                           race == Races::Zerg ? FromName("Zerg_Larva") : None};
         ActionType::FigureTable& table = ActionType::figureTables[race];
-        for (std::uint32_t id = 0; id < table.size; ++id) table.figures[id].supplyUnderWay = 0;
+        for (std::uint32_t id = 0; id < ActionType::figureTableSizes[race]; ++id) table.figures[id].supplyUnderWay = 0;
         table.figures[provider.ID()].supplyUnderWay = provider.supplyProvided();
         table.figures[depot.ID()].supplyUnderWay = depot.supplyProvided();
     }

@@ -88,8 +88,9 @@ public:
     }
 
     // The figures of one record, copied from it by the set-up so that the search's inner loops
-    // read them in place.
-    struct Figures
+    // read them in place. A record takes 128 bytes and a race's table 64 of them, so that
+    // finding one takes two shifts.
+    struct alignas(128) Figures
     {
         int mineralPrice = 0;
         int gasPrice = 0;
@@ -121,6 +122,22 @@ public:
         // resources: the Zerg larva itself, a refinery, a supply provider, a tech, an addon or
         // what needs one, a morph of a building, a unit from larva.
         bool moreToTest = false;
+        // What a building must offer to make it: the addon it needs, as the race and id of an
+        // action (those of ActionTypes::None for none), and whether a Lair, Hive or Greater Spire
+        // may stand in for the builder's type.
+        RaceID requiredAddonRace = Races::None;
+        ActionID requiredAddonID = 0;
+        bool zergStandIns = false;
+        bool builderIsBuilding = false;
+        // Finishing it as the search does (simulated): the supply it adds (0 for a Lair or Hive,
+        // which were a Hatchery), and whether it does more than count (a worker, a refinery, a
+        // production building, a Hatchery, a Terran building whose worker comes back).
+        int supplyOnFinish = 0;
+        bool finishDoesMore = false;
+        // Added under way: its finish comes BuildingDelay later (a building that is no morph), and
+        // the supply it takes then (none for a morph, which takes it as it starts).
+        bool finishDelayed = false;
+        int supplyOnAdd = 0;
         // One bit per prerequisite id (1 << id); with every count 1, having the prerequisites is
         // having each of those ids.
         std::uint64_t prerequisiteIds = 0;
@@ -138,17 +155,17 @@ public:
     static constexpr int MaxActionsPerRace = 64;
     struct FigureTable
     {
-        std::uint32_t size = 0;   // records of the race
         Figures figures[MaxActionsPerRace];
     };
-    // Refreshed by every step of ActionTypeData's set-up.
+    // Refreshed by every step of ActionTypeData's set-up, with the number of records of each race.
     static FigureTable figureTables[Races::NUM_RACES];
+    static std::uint32_t figureTableSizes[Races::NUM_RACES];
 
     // All figures at once, after the one check of race and id: for the search's inner loops, which
     // read several of them.
     const Figures& figures() const
     {
-        if (_race >= Races::NUM_RACES || _id >= figureTables[_race].size) [[unlikely]]
+        if (_race >= Races::NUM_RACES || _id >= figureTableSizes[_race]) [[unlikely]]
             failInvalid();
         return figureTables[_race].figures[_id];
     }

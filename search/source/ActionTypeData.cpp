@@ -130,7 +130,8 @@ void ActionTypeData::refreshFigures()
     for (RaceID race = 0; race < Races::NUM_RACES; ++race)
     {
         ActionType::FigureTable& table = ActionType::figureTables[race];
-        table.size = std::uint32_t(recordLists[race].size());
+        const std::uint32_t size = std::uint32_t(recordLists[race].size());
+        ActionType::figureTableSizes[race] = size;
         for (const ActionTypeData& r : recordLists[race])
         {
             ActionType::Figures& f = table.figures[r._id];
@@ -163,10 +164,21 @@ void ActionTypeData::refreshFigures()
         for (const ActionTypeData& r : recordLists[race])
         {
             ActionType::Figures& f = table.figures[r._id];
-            const int sourceSupply = f.builderID < table.size ? table.figures[f.builderID].supplyRequired : 0;
+            const int sourceSupply = f.builderID < size ? table.figures[f.builderID].supplyRequired : 0;
             f.supplyOnStart = f.isMorphed ? std::max(0, f.supplyRequired - sourceSupply) : f.supplyRequired * f.numProduced;
-            f.builderIsWorker = f.builderID < table.size && table.figures[f.builderID].isWorker;
+            f.builderIsWorker = f.builderID < size && table.figures[f.builderID].isWorker;
             f.takesWorker = f.isBuilding && !f.isMorphed && !f.isAddon;
+            f.requiredAddonRace = f.requiresAddon ? race : RaceID(Races::None);
+            f.requiredAddonID = f.requiresAddon ? f.addonID : 0;
+            f.zergStandIns = race == Races::Zerg && !f.isMorphed;
+            f.builderIsBuilding = f.builderID < size && table.figures[f.builderID].isBuilding;
+            const bool lairOrHive = r._unitType == BWAPI::UnitTypes::Zerg_Lair || r._unitType == BWAPI::UnitTypes::Zerg_Hive;
+            f.supplyOnFinish = lairOrHive ? 0 : f.supplyProvided;
+            f.finishDoesMore = f.isWorker || f.isRefinery || (f.isBuilding && !f.isSupplyProvider && !f.isMorphed) ||
+                               r._unitType == BWAPI::UnitTypes::Zerg_Hatchery ||
+                               (race == Races::Terran && f.isBuilding && !f.isAddon);
+            f.finishDelayed = f.isBuilding && !f.isMorphed;
+            f.supplyOnAdd = f.isMorphed ? 0 : f.supplyRequired * f.numProduced;
             const bool fromLarva = race == Races::Zerg && r._builderUnitType == BWAPI::UnitTypes::Zerg_Larva;
             f.moreToTest = r._unitType == BWAPI::UnitTypes::Zerg_Larva || f.isRefinery || f.isSupplyProvider ||
                            f.isTech() || f.requiresAddon || f.isAddon || (f.isMorphed && f.whatBuildsIsBuilding) ||

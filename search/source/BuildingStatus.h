@@ -11,9 +11,8 @@ struct BuildRequest
 {
     explicit BuildRequest(ActionType a) : BuildRequest(a, a.figures()) {}
     BuildRequest(ActionType a, const ActionType::Figures& f)
-        : action(a), builder(a.getRace(), f.builderID),
-          requiredAddon(f.requiresAddon ? ActionType(a.getRace(), f.addonID) : ActionTypes::None), isAddon(f.isAddon),
-          isMorphed(f.isMorphed), zergStandIns(a.getRace() == Races::Zerg && !isMorphed)
+        : action(a), builder(a.getRace(), f.builderID), requiredAddon(f.requiredAddonRace, f.requiredAddonID),
+          isAddon(f.isAddon), isMorphed(f.isMorphed), zergStandIns(f.zergStandIns)
     {
     }
 

@@ -168,7 +168,7 @@ int GameState::prerequisitesUnderWayFinish(const ActionType::Figures& f, ActionT
 int GameState::builderReadyFrame(ActionType action, const ActionType::Figures& f) const
 {
     const ActionType builder(_race, f.builderID);
-    ZARN_ASSERT(builder.knownFigures().isBuilding, "The thing that builds this is not a building");
+    ZARN_ASSERT(f.builderIsBuilding, "The thing that builds this is not a building");
 
     const BuildingData& buildings = _units.getBuildingData();
     int whenConstructedIsFree = INT_MAX - 10;

@@ -55,9 +55,8 @@ PrerequisiteSet UnitData::getPrerequisitesInProgress(ActionType action) const
 
 void UnitData::addInProgress(ActionType action, const ActionType::Figures& f, int finishFrame, bool queueOnBuilding)
 {
-    const bool delayed = f.isBuilding && !f.isMorphed;
-    _progress.add(action, delayed ? finishFrame + BuildingDelay : finishFrame);
-    if (!f.isMorphed) _currentSupply += f.supplyRequired * f.numProduced;
+    _progress.add(action, f, f.finishDelayed ? finishFrame + BuildingDelay : finishFrame);
+    _currentSupply += f.supplyOnAdd;
     if (queueOnBuilding && f.whatBuildsIsBuilding) _buildings.queueAction(action, f);
 }
 
@@ -72,8 +71,8 @@ void UnitData::addCompleted(ActionType action, const ActionType::Figures& f, boo
 {
     addFinished(action, simulated ? f.numProduced : 1);
     // A simulated Lair or Hive was a Hatchery, which already provided its supply.
-    const ActionTypes::ZergMorphs& z = ActionTypes::zergMorphs;
-    if (!(simulated && (action == z.lair || action == z.hive))) _maxSupply += f.supplyProvided;
+    _maxSupply += simulated ? f.supplyOnFinish : f.supplyProvided;
+    if (!f.finishDoesMore) return;
     if (f.isWorker) ++_mineralWorkers;
     if (f.isRefinery) moveWorkersToGas();
     if (f.isBuilding && !f.isSupplyProvider && !f.isMorphed) _buildings.addBuilding(action);
@@ -126,13 +125,13 @@ ActionType UnitData::finishNextActionInProgress()
     const ActionType action = _progress.nextAction();
     const ActionType::Figures& f = action.knownFigures();
     // The builder comes back before a finished refinery draws its workers from the minerals.
-    if (_race == Races::Terran && f.isBuilding && !f.isAddon && _buildingWorkers > 0)
+    if (f.finishDoesMore && _race == Races::Terran && f.isBuilding && !f.isAddon && _buildingWorkers > 0)
     {
         --_buildingWorkers;
         ++_mineralWorkers;
     }
     addCompleted(action, f, true);
-    _progress.popNextAction();
+    _progress.popNextAction(f);
     return action;
 }
 }
