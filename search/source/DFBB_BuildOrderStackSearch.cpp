@@ -1,6 +1,7 @@
 #include "DFBB_BuildOrderStackSearch.h"
 #include "Tools.h"
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace ZARN
@@ -43,6 +44,7 @@ void DFBB_BuildOrderStackSearch::readLimits()
         if (params.useRepetitions) l.repetitions = params.getRepetitions(action);
         if (params.useIncreasingRepetitions) l.threshold = params.getRepetitionThreshold(action);
         l.produced = action.numberProduced();
+        l.buildTime = action.buildTime();
         maxRepetitions = std::max<std::size_t>(maxRepetitions, l.repetitions);
     }
 }
@@ -92,11 +94,17 @@ bool DFBB_BuildOrderStackSearch::outOfTime()
     return timer.getElapsedTimeInMilliSec() > params.searchTimeLimit;
 }
 
+// A level whose every action the bound cuts offers none: nothing is tried from it, so the bound
+// cannot move while it is worked through, and which actions would have been offered does not
+// matter. The landmark estimate cuts them all when it passes the bound, and so does the frame plus
+// the shortest build time among the actions whose counts allow them.
 void DFBB_BuildOrderStackSearch::expand(DFBB_StackFrame& frame)
 {
-    collectLegalActions(frame.state, frame.legalActions, frame.startFrames);
     frame.nextIndex = 0;
     frame.landmarkEstimate = frame.state.getCurrentFrame() + Tools::landmarkLowerBound(frame.state, params.goal);
+    frame.legalActions.clear();
+    if (frame.landmarkEstimate > results.upperBound) return;
+    collectLegalActions(frame.state, frame.legalActions, frame.startFrames);
 }
 
 // The levels are worked through in place: `depth` is the level being tried, the level below it
@@ -179,15 +187,19 @@ void DFBB_BuildOrderStackSearch::collectLegalActions(const GameState& state, Act
     const ActionSet& relevant = params.relevantActions;
     std::uint8_t counted[ActionSet::Capacity];
     std::uint32_t candidates = 0;
+    int shortestBuild = INT_MAX;
     for (std::uint32_t i = 0; i < relevant.size(); ++i)
     {
         const ActionType action = relevant[i];
         const ActionLimits& l = limits[action.ID()];
         const int n = units.getNumCompleted(action) + units.getNumInProgress(action) * l.produced;
+        const bool offered = n < l.offeredBelow;
         counted[candidates] = std::uint8_t(i);
-        candidates += n < l.offeredBelow ? 1 : 0;
+        candidates += offered ? 1 : 0;
+        shortestBuild = std::min(shortestBuild, offered ? l.buildTime : INT_MAX);
     }
     out.clear();
+    if (candidates == 0 || state.getCurrentFrame() + shortestBuild > results.upperBound) return;
     for (std::uint32_t i = 0; i < candidates; ++i)
     {
         const ActionType action = relevant[counted[i]];

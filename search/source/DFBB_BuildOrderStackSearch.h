@@ -63,7 +63,8 @@ private:
     // Per action id: its goal count and maximum, the total below which it is offered (the smaller
     // of the two that are set; 0 when neither is, so that it is never offered), its repetitions (1
     // without repetitions), the total from which it repeats (0 without increasing repetitions) and
-    // the units it produces (for its total, read beside the counts that every node tests).
+    // the units it produces (for its total, read beside the counts that every node tests) and its
+    // build time (for the bound of a level).
     struct ActionLimits
     {
         std::uint16_t goal = 0;
@@ -72,6 +73,7 @@ private:
         std::uint16_t repetitions = 1;
         std::uint16_t threshold = 0;
         std::uint16_t produced = 1;
+        int buildTime = 0;
     };
 
     Stopwatch timer;
