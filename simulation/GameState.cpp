@@ -324,8 +324,9 @@ GameState::Sighting GameState::sightAll(int side, Position at, int attackRangeSq
 
 // Out of line: inlined into the generator, it leaves the short fights' walk over every enemy too
 // few registers.
-[[gnu::noinline]] GameState::Sighting GameState::sightNearby(int side, Position at, int attackRangeSquared, std::array<bool, 2> hits,
-                                           bool cloaked, std::uint8_t* targets) const
+template <bool Cloaked>
+[[gnu::noinline]] GameState::Sighting GameState::sightNearby(int side, Position at, int attackRangeSquared,
+                                                             std::array<bool, 2> hits, std::uint8_t* targets) const
 {
     // From the unit's x outward on both sides, until the enemies left are farther in x alone than
     // both the attack range and the nearest enemy so far (under the cloak check the farther of the
@@ -335,8 +336,7 @@ GameState::Sighting GameState::sightAll(int side, Position at, int attackRangeSq
     const auto first = figures.byX.begin(), end = first + figures.byXCount;
     const auto split = std::partition_point(first, end, [&](const HotFigures::ByX& e) { return e.x < at.x; });
     Nearest plain, cloakChecked;
-    const auto within = [&](int dx)
-    { return dx * dx <= std::max(cloaked ? cloakChecked.distance() : plain.distance(), attackRangeSquared); };
+    int bound = std::max(plain.distance(), attackRangeSquared);   // of the squared distance in x
     int inRangeCount = 0;
     const auto visit = [&](const HotFigures::ByX& e)
     {
@@ -345,13 +345,21 @@ GameState::Sighting GameState::sightAll(int side, Position at, int attackRangeSq
         const std::int64_t key = Nearest::keyOf(distance, figures.id[e.slot]);
         const int j = figures.positionOf[e.slot];
         if (distance <= attackRangeSquared) targets[inRangeCount++] = std::uint8_t(j);
-        if (plain.beatenBy(key)) plain.take(j, key);
-        if (cloaked && cloakChecked.beatenBy(key) && canTarget(side, j)) cloakChecked.take(j, key);
+        if (plain.beatenBy(key))
+        {
+            plain.take(j, key);
+            if (!Cloaked) bound = std::max(distance, attackRangeSquared);
+        }
+        if (Cloaked && cloakChecked.beatenBy(key) && canTarget(side, j))
+        {
+            cloakChecked.take(j, key);
+            bound = std::max(distance, attackRangeSquared);
+        }
     };
-    for (auto e = split; e != end && within(e->x - at.x); ++e) visit(*e);
-    for (auto e = split; e != first && within(at.x - (e - 1)->x); --e) visit(*(e - 1));
+    for (auto e = split; e != end && (e->x - at.x) * (e->x - at.x) <= bound; ++e) visit(*e);
+    for (auto e = split; e != first && (at.x - (e - 1)->x) * (at.x - (e - 1)->x) <= bound; --e) visit(*(e - 1));
     std::sort(targets, targets + inRangeCount);
-    return {plain, cloaked ? cloakChecked : plain, keepAttacks(side, hits, targets, inRangeCount)};
+    return {plain, Cloaked ? cloakChecked : plain, keepAttacks(side, hits, targets, inRangeCount)};
 }
 
 bool GameState::walksLaidOut()
@@ -434,8 +442,10 @@ GameState::Sighting GameState::sight(int side, Position at, int attackRangeSquar
                                      bool cloaked, const EnemyLayout* layout, std::uint8_t* targets) const
 {
     if (layout != nullptr) return sightLaidOut(side, *layout, at, attackRangeSquared, hits, targets);
-    if (byX) return sightNearby(side, at, attackRangeSquared, hits, cloaked, targets);
     // Without cloaked enemies both nearest enemies are the same.
+    if (byX)
+        return cloaked ? sightNearby<true>(side, at, attackRangeSquared, hits, targets)
+                       : sightNearby<false>(side, at, attackRangeSquared, hits, targets);
     if (cloaked) return sightAll<true>(side, at, attackRangeSquared, hits, targets);
     return sightAll<false>(side, at, attackRangeSquared, hits, targets);
 }

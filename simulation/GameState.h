@@ -189,7 +189,8 @@ private:
                       std::uint8_t* targets) const;
     // The walk from the unit's x outward over the enemies sorted by x, which offers the enemies
     // that may be nearer than the nearest ones so far and notes those within the attack range.
-    Sighting sightNearby(int side, BWAPI::Position at, int attackRangeSquared, std::array<bool, 2> hits, bool cloaked,
+    template <bool Cloaked>
+    Sighting sightNearby(int side, BWAPI::Position at, int attackRangeSquared, std::array<bool, 2> hits,
                          std::uint8_t* targets) const;
     // Keeps of the enemies at the first `count` positions of `targets`, which are in range, those
     // that the side's unit may attack, in their order; answers how many.
