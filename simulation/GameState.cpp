@@ -518,7 +518,8 @@ void GameState::generateMoves(MoveList& moves, int side) const
         row.from = unit.position();
         row.stepDistance = stepDistance;
         row.at = positionAt(side, u);
-        row.attackRangeSquared = attackReady ? unit.range() * unit.range() : -1;
+        row.rangeSquared = unit.range() * unit.range();
+        row.attackRangeSquared = attackReady ? row.rangeSquared : -1;
         row.hits = {figures.groundDamage > 0, figures.airDamage > 0};
     }
 
@@ -541,6 +542,17 @@ void GameState::generateMoves(MoveList& moves, int side) const
         row.stepEnd = std::uint8_t(stepEnd);
         row.count = std::uint8_t(stepEnd == 0 ? 1 : stepEnd);   // a PASS when there is nothing else
         row.nearest = {std::int8_t(seen.plain.position), std::int8_t(seen.cloakChecked.position)};
+        // hasInRange against them, from the distance the walk found (an enemy it found none
+        // nearer than is looked at again).
+        const auto inRange = [&](const Nearest& nearest)
+        {
+            const std::size_t slot = order(enemy, nearest.position);
+            const Position d = row.at - _hot[std::size_t(enemy)].at[slot];
+            const int distance = nearest.found() ? nearest.distance() : d.x * d.x + d.y * d.y;
+            return row.hits[_hot[std::size_t(enemy)].flyer[slot] ? 1 : 0] && row.rangeSquared >= distance;
+        };
+        const bool plainInRange = inRange(seen.plain);
+        row.nearestInRange = {plainInRange, cloakedEnemies ? inRange(seen.cloakChecked) : plainInRange};
     }
 }
 

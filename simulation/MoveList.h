@@ -37,6 +37,8 @@ public:
     // GameState::closestEnemy of the row's unit when the moves were generated, without and with
     // the cloak check: the generator finds it from the distances it works out for the ATTACKs.
     int nearestEnemy(int row, bool checkCloak) const { return _rows[std::size_t(row)].nearest[checkCloak ? 1 : 0]; }
+    // GameState::hasInRange of the row's unit against that enemy.
+    bool nearestInRange(int row, bool checkCloak) const { return _rows[std::size_t(row)].nearestInRange[checkCloak ? 1 : 0]; }
 
     // The indices of the row's ATTACKs and of its MOVEs, first to end. Empty in a row without them.
     struct Run
@@ -76,12 +78,15 @@ private:
         // to stepEnd, and a PASS to count when the row has nothing else.
         std::uint8_t attackFirst = 0, attackEnd = 0, stepEnd = 0, count = 0;
         std::array<std::int8_t, 2> nearest{};
+        std::array<bool, 2> nearestInRange{};
         // The MOVEs go `stepDistance` pixels from `from` in each direction.
         BWAPI::Position from;
         int stepDistance = 0;
-        // For the generator: where the unit is at the frame, how far its attack reaches (squared,
-        // -1 while its weapon is not ready) and the layers it hits (ground, air).
+        // For the generator: where the unit is at the frame, how far its weapon reaches (squared,
+        // and as far as it may attack now: -1 while it is not ready) and the layers it hits
+        // (ground, air).
         BWAPI::Position at;
+        int rangeSquared = 0;
         int attackRangeSquared = 0;
         std::array<bool, 2> hits{};
         union

@@ -63,7 +63,7 @@ void choose(const GameState& state, const MoveList& moves, std::vector<UnitMove>
 
         const bool checkCloak = cloakCheckUnlessDetector && !typeFigures(unit.type()).detector;
         const int reference = moves.nearestEnemy(row, checkCloak);
-        const bool inRange = state.hasInRange(side, row, reference);
+        const bool inRange = moves.nearestInRange(row, checkCloak);
         const MoveList::Run steps = moves.steps(row);
         if ((fallback.reloadInRange && inRange && moves.hasReload(row)) || steps.first == steps.end)
             out.push_back(moves.move(row, 0));

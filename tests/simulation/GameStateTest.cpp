@@ -279,8 +279,12 @@ TEST_F(FightState, the_moves_of_a_fight_are_those_of_a_look_at_every_enemy)
                     ASSERT_EQ(kind == ActionKinds::MOVE, i >= stepRun.first && i < stepRun.end) << "turn " << turn << " row " << u;
                 }
                 for (const bool checkCloak : {false, true})
+                {
                     ASSERT_EQ(&state.getUnit(1 - side, list.nearestEnemy(u, checkCloak)), &state.closestEnemyUnit(side, u, checkCloak))
                         << "turn " << turn << " row " << u;
+                    ASSERT_EQ(list.nearestInRange(u, checkCloak), state.hasInRange(side, u, list.nearestEnemy(u, checkCloak)))
+                        << "turn " << turn << " row " << u;
+                }
             }
             players[std::size_t(side)]->chooseMoves(state, list, chosen[std::size_t(side)]);
         };
