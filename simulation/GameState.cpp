@@ -110,15 +110,21 @@ void GameState::requireUniqueIds() const
 
 void GameState::finishTurn()
 {
-    reorder(0);
-    reorder(1);
+    // Most turns leave one side untouched, few units under way and no side sorted by x.
+    for (int side = 0; side < 2; ++side)
+    {
+        HotFigures& hot = _hot[std::size_t(side)];
+        hot.reorderedEnd = 0;
+        if (hot.touchedCount > 0) reorder(side);
+    }
     _orderedCount = _liveCount;
 
     _time = std::min(firstActionTime(0), firstActionTime(1));
     for (int side = 0; side < 2; ++side)
     {
-        followMoves(side);
-        sortByX(side);
+        const HotFigures& hot = _hot[std::size_t(side)];
+        if (hot.movingCount > 0) followMoves(side);
+        if (hot.xSorted || _liveCount[std::size_t(side)] >= X_Sorted_Units) sortByX(side);
     }
 
     const std::array<int, 2> hpSum = _liveHpSum;
@@ -128,12 +134,14 @@ void GameState::finishTurn()
 
 void GameState::touch(int side, int position, std::size_t slot)
 {
-    if (position >= _orderedCount[std::size_t(side)]) return;
     HotFigures& hot = _hot[std::size_t(side)];
-    if (hot.touched[slot]) return;
+    if (position >= _orderedCount[std::size_t(side)] || hot.touched[slot]) return;
+    // Read before the byte stores, which may alias anything.
+    const int count = hot.touchedCount;
+    hot.touchedInOrder = hot.touchedInOrder & (position == count);
+    hot.touchedCount = count + 1;
     hot.touched[slot] = true;
-    hot.touchedInOrder = hot.touchedInOrder && position == hot.touchedCount;
-    hot.touchedPositions[std::size_t(hot.touchedCount++)] = std::uint8_t(position);
+    hot.touchedPositions[std::size_t(count)] = std::uint8_t(position);
 }
 
 void GameState::reorder(int side)
@@ -143,9 +151,7 @@ void GameState::reorder(int side)
     // are sorted among themselves and put in their places from the back, each block of untouched
     // units moving once, and the dead go behind in their old order.
     HotFigures& hot = _hot[std::size_t(side)];
-    hot.reorderedEnd = 0;
     const int touchedCount = hot.touchedCount;
-    if (touchedCount == 0) return;
     hot.touchedCount = 0;
     const bool inOrder = hot.touchedInOrder;
     hot.touchedInOrder = true;

@@ -158,8 +158,8 @@ private:
     int knownCount(int side) const;
     // Notes that the side's unit at the position, in the slot, acted or died.
     void touch(int side, int position, std::size_t slot);
-    // Re-sorts the side's acting order, in which only the touched units can be out of place, sets
-    // `at` of the live ones that did not move and notes those that did as under way.
+    // Re-sorts the side's acting order, in which only the touched units (at least one) can be out
+    // of place, sets `at` of the live ones that did not move and notes those that did as under way.
     void reorder(int side);
     // Brings `at` to the current frame for the units under way.
     void followMoves(int side);
