@@ -70,9 +70,9 @@ Unit::Unit(UnitType type, Position position, std::uint8_t id, std::uint8_t playe
     {
         const WeaponType weapon = air ? type.airWeapon() : type.groundWeapon();
         _hitDamage[air] = std::int16_t(weapon.damageAmount() + upgradeLevel(player, weapon.upgradeType()) * weapon.damageBonus());
-        _hitDamageType[air] = std::uint8_t(weapon.damageType().getID());
+        _hitDamageType[air] = weapon.damageType();
     }
-    _size = std::uint8_t(type.size().getID());
+    _size = type.size();
     _flyer = type.isFlyer();
     _hitsTwice = hitsTwice(type);
     _canMove = type.canMove();
@@ -118,7 +118,7 @@ Position Unit::travelledTo(int time) const
 void Unit::receiveHit(const Unit& attacker)
 {
     const int beforeArmour = attacker._hitDamage[_flyer];
-    const float multiplier = damageMultiplier(DamageType(attacker._hitDamageType[_flyer]), UnitSizeType(_size));
+    const float multiplier = damageMultiplier(attacker._hitDamageType[_flyer], _size);
     int damage = int(float(beforeArmour - _armour) * multiplier);
     damage = std::max(damage, 2);
     if (attacker._hitsTwice) damage *= 2;

@@ -115,8 +115,8 @@ private:
     std::int16_t _maxHp = 0;                        // hit points plus shields
     std::int16_t _armour = 0;                       // with its upgrade and bonus
     std::array<std::int16_t, 2> _hitDamage{};       // a hit before armour, on ground and air targets
-    std::array<std::uint8_t, 2> _hitDamageType{};   // DamageType ids of those weapons
-    std::uint8_t _size = 0;                         // UnitSizeType id
+    std::array<BWAPI::DamageType, 2> _hitDamageType{};   // of those weapons
+    BWAPI::UnitSizeType _size;
     bool _flyer = false;
     bool _hitsTwice = false;
     bool _canMove = false;
