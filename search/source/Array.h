@@ -168,9 +168,19 @@ public:
     }
 
 private:
+    // The used part in whole blocks of 32 bytes, which the compiler copies in place, while they
+    // stay inside the array; otherwise (a nearly full array) exactly the used part. The bytes
+    // past the used part that a block takes along are never read.
     void copyUsed(const Vec& other)
     {
-        if (_size > 0) std::memcpy(static_cast<void*>(_arr), other._arr, _size * sizeof(T));
+        constexpr std::size_t Block = 32;
+        const std::size_t used = std::size_t(_size) * sizeof(T);
+        const std::size_t blocks = (used + Block - 1) / Block;
+        auto* to = reinterpret_cast<unsigned char*>(_arr);
+        const auto* from = reinterpret_cast<const unsigned char*>(other._arr);
+        if (blocks * Block <= sizeof(_arr))
+            for (std::size_t b = 0; b < blocks; ++b) std::memcpy(to + b * Block, from + b * Block, Block);
+        else std::memcpy(to, from, used);
     }
 
     std::uint32_t _size = 0;
