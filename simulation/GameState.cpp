@@ -25,9 +25,9 @@ namespace
 {
 int enemyOf(int side) { return 1 - side; }
 
-// Below this many live units a walk over all of a side's units costs less than keeping them
-// sorted by x.
-constexpr int X_Sorted_Units = 32;
+// Below this many live units a walk over all of a side's units (four at a time) costs less than
+// keeping them sorted by x every turn (measured on the benchmark's 50- and 100-unit fights).
+constexpr int X_Sorted_Units = 80;
 
 float fullHp(UnitType type) { return float(type.maxHitPoints() + type.maxShields()); }
 
