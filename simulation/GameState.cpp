@@ -534,6 +534,7 @@ void GameState::generateMoves(MoveList& moves, int side) const
     EnemyLayout layout;
     const bool laidOut = !byX && !cloakedEnemies && moves.numRows() > 1 && walksLaidOut();
     if (laidOut) layOut(enemy, layout);
+    const HotFigures& targets = _hot[std::size_t(enemy)];
     for (int u = 0; u < moves.numRows(); ++u)
     {
         // One walk over the enemies finds the targets in range (Unit::hasInRange on the positions
@@ -548,17 +549,15 @@ void GameState::generateMoves(MoveList& moves, int side) const
         row.stepEnd = std::uint8_t(stepEnd);
         row.count = std::uint8_t(stepEnd == 0 ? 1 : stepEnd);   // a PASS when there is nothing else
         row.nearest = {std::int8_t(seen.plain.position), std::int8_t(seen.cloakChecked.position)};
-        // hasInRange against them, from the distance the walk found (an enemy it found none
-        // nearer than is looked at again).
-        const auto inRange = [&](const Nearest& nearest)
+        // hasInRange against them.
+        const auto inRange = [&](int position)
         {
-            const std::size_t slot = order(enemy, nearest.position);
-            const Position d = row.at - _hot[std::size_t(enemy)].at[slot];
-            const int distance = nearest.found() ? nearest.distance() : d.x * d.x + d.y * d.y;
-            return row.hits[_hot[std::size_t(enemy)].flyer[slot] ? 1 : 0] && row.rangeSquared >= distance;
+            const std::size_t slot = order(enemy, position);
+            const Position d = row.at - targets.at[slot];
+            return row.hits[targets.flyer[slot] ? 1 : 0] && row.rangeSquared >= d.x * d.x + d.y * d.y;
         };
-        const bool plainInRange = inRange(seen.plain);
-        row.nearestInRange = {plainInRange, cloakedEnemies ? inRange(seen.cloakChecked) : plainInRange};
+        const bool plainInRange = inRange(seen.plain.position);
+        row.nearestInRange = {plainInRange, cloakedEnemies ? inRange(seen.cloakChecked.position) : plainInRange};
     }
 }
 

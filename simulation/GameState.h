@@ -134,8 +134,6 @@ private:
     {
         static std::int64_t keyOf(int squaredDistance, int id) { return std::int64_t(squaredDistance) * 256 + id; }
         int distance() const { return int(key >> 8); }
-        // Whether an enemy was taken: none is at the starting key, since ids stay below 255.
-        bool found() const { return key != Nearest().key; }
         bool beatenBy(std::int64_t candidateKey) const { return candidateKey < key; }
         void take(int candidate, std::int64_t candidateKey)
         {
