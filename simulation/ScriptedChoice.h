@@ -122,19 +122,14 @@ struct Dps
 class NoOverkillDps
 {
 public:
-    // The enemies' hit points are read when the first ATTACK is scored. A target past the
-    // enemies' live units counts as killed.
+    // A target's hit points are read when it is first scored. A target past the enemies' live
+    // units counts as killed.
     NoOverkillDps(const GameState& state, int enemy) : _count(state.numUnits(enemy)) {}
 
     bool better(const GameState& state, int enemy, const Unit&, int target, float& best)
     {
         if (target >= _count) return false;
-        if (!_read)
-        {
-            for (int j = 0; j < _count; ++j) _remaining[std::size_t(j)] = state.hpAt(enemy, j);
-            _read = true;
-        }
-        const int remaining = _remaining[std::size_t(target)];
+        const int remaining = remainingOf(state, enemy, target);
         if (remaining <= 0) return false;
         const float score = typeFigures(state.getUnit(enemy, target).type()).damagePerFrame / float(remaining);
         if (score <= best) return false;
@@ -153,8 +148,20 @@ public:
     static constexpr float initialBest = 0.0f;
 
 private:
+    int remainingOf(const GameState& state, int enemy, int target)
+    {
+        std::uint64_t& read = _read[std::size_t(target) / 64];
+        const std::uint64_t bit = std::uint64_t(1) << (target % 64);
+        if ((read & bit) == 0)
+        {
+            read |= bit;
+            _remaining[std::size_t(target)] = state.hpAt(enemy, target);
+        }
+        return _remaining[std::size_t(target)];
+    }
+
     int _count;
-    bool _read = false;
+    std::array<std::uint64_t, (Constants::Max_Units + 63) / 64> _read{};   // a bit per target read
     std::array<int, Constants::Max_Units> _remaining;
 };
 }
