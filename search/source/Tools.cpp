@@ -23,47 +23,50 @@ Vec<ActionType, 2> zergStandIns(ActionType action)
     return types;
 }
 
-// The actions on the chain so far are one bit each (1 << id): an action is on a chain at most once.
-int chainFrom(const GameState& state, const PrerequisiteSet& list, int framesSoFar, std::uint64_t chain)
+int chainFrom(const GameState& state, const PrerequisiteSet& list, int framesSoFar, std::uint64_t chain);
+
+// The chain through one action that has none finished, from `framesSoFar` frames. The actions on
+// the chain so far are one bit each (1 << id): an action is on a chain at most once.
+int chainThrough(const GameState& state, ActionType action, int framesSoFar, std::uint64_t chain)
 {
     const UnitData& units = state.getUnitData();
-    const std::uint64_t finishedIds = units.finishedMask();
-    const std::uint64_t underWayIds = units.getActionsInProgress().underWayMask();
-    const bool zerg = state.getRace() == Races::Zerg;
+    const std::uint64_t bit = std::uint64_t(1) << action.ID();
+    bool finished = false;
+    int firstFinish = -1;
+    if (units.getActionsInProgress().underWayMask() & bit)
+        firstFinish = units.getActionsInProgress().nextFinishTime(action);
+    const ActionTypes::ZergMorphs& z = ActionTypes::zergMorphs;
+    const std::uint64_t withStandIns =
+        (std::uint64_t(1) << z.hatchery.ID()) | (std::uint64_t(1) << z.lair.ID()) | (std::uint64_t(1) << z.spire.ID());
+    if (state.getRace() == Races::Zerg && (withStandIns & bit))
+        for (ActionType type : zergStandIns(action))
+        {
+            if (units.getNumCompleted(type) > 0) finished = true;
+            else if (units.getNumInProgress(type) > 0)
+            {
+                const int finish = units.getActionsInProgress().nextFinishTime(type);
+                firstFinish = firstFinish < 0 ? finish : std::min(firstFinish, finish);
+            }
+        }
+
+    if (finished) return framesSoFar;
+    if (firstFinish >= 0) return framesSoFar + (firstFinish - state.getCurrentFrame());
+    if (chain & bit) return framesSoFar;
+    // With every prerequisite finished the chain ends right after this action's build.
+    const ActionType::Figures& f = action.figures();
+    if (f.prerequisiteIds != 0 && (f.prerequisiteIds & ~units.finishedMask()) == 0) return framesSoFar + f.buildTime;
+    return chainFrom(state, *f.prerequisites, framesSoFar + f.buildTime, chain | bit);
+}
+
+// The longest chain through the listed actions; a finished one ends its chain at once.
+int chainFrom(const GameState& state, const PrerequisiteSet& list, int framesSoFar, std::uint64_t chain)
+{
+    const std::uint64_t finishedIds = state.getUnitData().finishedMask();
     int longest = 0;
     for (const ActionCount& entry : list)
     {
-        const std::uint64_t bit = std::uint64_t(1) << entry.type.ID();
-        // Finished ends the chain at once.
-        if (finishedIds & bit)
-        {
-            longest = std::max(longest, framesSoFar);
-            continue;
-        }
-        bool finished = false;
-        int firstFinish = -1;
-        if (underWayIds & bit) firstFinish = units.getActionsInProgress().nextFinishTime(entry.type);
-        if (zerg)
-            for (ActionType type : zergStandIns(entry.type))
-            {
-                if (units.getNumCompleted(type) > 0) finished = true;
-                else if (units.getNumInProgress(type) > 0)
-                {
-                    const int finish = units.getActionsInProgress().nextFinishTime(type);
-                    firstFinish = firstFinish < 0 ? finish : std::min(firstFinish, finish);
-                }
-            }
-
-        int frames = framesSoFar;
-        if (!finished && firstFinish >= 0) frames = framesSoFar + (firstFinish - state.getCurrentFrame());
-        else if (!finished && !(chain & bit))
-        {
-            // With every prerequisite finished the chain ends right after this action's build.
-            const ActionType::Figures& f = entry.type.figures();
-            if (f.prerequisiteIds != 0 && (f.prerequisiteIds & ~finishedIds) == 0) frames = framesSoFar + f.buildTime;
-            else frames = chainFrom(state, *f.prerequisites, framesSoFar + f.buildTime, chain | bit);
-        }
-        longest = std::max(longest, frames);
+        const bool finished = finishedIds & (std::uint64_t(1) << entry.type.ID());
+        longest = std::max(longest, finished ? framesSoFar : chainThrough(state, entry.type, framesSoFar, chain));
     }
     return longest;
 }
@@ -79,14 +82,14 @@ int landmarkLowerBound(const GameState& state, const BuildOrderSearchGoal& goal)
 {
     // An action with some finished adds no chain (0 frames), so only the others are followed.
     const UnitData& units = state.getUnitData();
-    PrerequisiteSet unmet;
+    int longest = 0;
     for (const auto& [action, wanted] : goal.goalEntries())
     {
         const bool finished = units.finishedMask() & (std::uint64_t(1) << action.ID());
-        if (!finished && units.getNumTotal(action) < wanted) unmet.push_back({action, 1});
+        if (finished || units.getNumTotal(action) >= wanted) continue;
+        longest = std::max(longest, chainThrough(state, action, 0, 0));
     }
-    if (unmet.isEmpty()) return 0;
-    return longestPrerequisiteChain(state, unmet, 0);
+    return longest;
 }
 
 int longestPrerequisiteChain(const GameState& state, const PrerequisiteSet& list, int framesSoFar)
