@@ -102,9 +102,22 @@ int ActionInProgress::nextBuildingFinishTime() const
 int ActionInProgress::whenActionsFinished(const PrerequisiteSet& actions) const
 {
     ZARN_ASSERT(!actions.isEmpty(), "Action set is empty!");
-    int latest = 0;
+    std::uint64_t ids = 0;
     for (const ActionCount& entry : actions)
-        if (numInProgress(entry.type) > 0) latest = std::max(latest, nextFinishTime(entry.type));
-    return latest;
+        if (numInProgress(entry.type) > 0) ids |= std::uint64_t(1) << entry.type.ID();
+    return ids == 0 ? 0 : whenIdsFinished(ids);
+}
+
+int ActionInProgress::whenIdsFinished(std::uint64_t ids) const
+{
+    // In finishing order, the entry that takes the last id off finishes last of the first ones.
+    for (const Entry& e : *this)
+    {
+        const std::uint64_t bit = std::uint64_t(1) << e.action.ID();
+        if ((ids & bit) == 0) continue;
+        ids &= ~bit;
+        if (ids == 0) return e.finishFrame;
+    }
+    ZARN_ASSERT(false, "Tried to get next finish time from empty set");
 }
 }

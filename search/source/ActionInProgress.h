@@ -63,6 +63,8 @@ public:
     // The frame by which each listed action has at least one finished entry: the latest of their
     // earliest finish frames, 0 when none of them is under way.
     int whenActionsFinished(const PrerequisiteSet& actions) const;
+    // The same for the ids of a mask (1 << id), every one of them under way: one walk.
+    int whenIdsFinished(std::uint64_t ids) const;
 
 private:
     void copyFrom(const ActionInProgress& other);

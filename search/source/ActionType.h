@@ -118,9 +118,9 @@ public:
         int supplyUnderWay = 0;
         // A building that a worker makes: neither a morph nor an addon.
         bool takesWorker = false;
-        // The legality test has more to ask of it than prerequisites, supply, workers and
-        // resources: the Zerg larva itself, a refinery, a supply provider, a tech, an addon or
-        // what needs one, a morph of a building, a unit from larva.
+        // The legality test has more to ask of it than prerequisites, supply, workers, resources
+        // and a hatchery for a larva: the Zerg larva itself, a refinery, a supply provider, a
+        // tech, an addon or what needs one, a morph of a building.
         bool moreToTest = false;
         // What a building must offer to make it: the addon it needs, as the race and id of an
         // action (those of ActionTypes::None for none), and whether a Lair, Hive or Greater Spire
@@ -142,6 +142,8 @@ public:
         // having each of those ids.
         std::uint64_t prerequisiteIds = 0;
         bool prerequisitesByMask = false;
+        bool uniquePrerequisites = false;   // no id twice among the prerequisites
+        bool fromLarva = false;              // a Zerg unit that hatches from a larva
         BWAPI::UnitType unitType = BWAPI::UnitTypes::None;
         BWAPI::UpgradeType upgradeType = BWAPI::UpgradeTypes::None;
         BWAPI::TechType techType = BWAPI::TechTypes::None;

@@ -179,15 +179,17 @@ void ActionTypeData::refreshFigures()
                                (race == Races::Terran && f.isBuilding && !f.isAddon);
             f.finishDelayed = f.isBuilding && !f.isMorphed;
             f.supplyOnAdd = f.isMorphed ? 0 : f.supplyRequired * f.numProduced;
-            const bool fromLarva = race == Races::Zerg && r._builderUnitType == BWAPI::UnitTypes::Zerg_Larva;
+            f.fromLarva = race == Races::Zerg && r._builderUnitType == BWAPI::UnitTypes::Zerg_Larva;
             f.moreToTest = r._unitType == BWAPI::UnitTypes::Zerg_Larva || f.isRefinery || f.isSupplyProvider ||
-                           f.isTech() || f.requiresAddon || f.isAddon || (f.isMorphed && f.whatBuildsIsBuilding) ||
-                           fromLarva;
+                           f.isTech() || f.requiresAddon || f.isAddon || (f.isMorphed && f.whatBuildsIsBuilding);
             f.prerequisiteIds = 0;
             f.prerequisitesByMask = true;
+            f.uniquePrerequisites = true;
             for (const ActionCount& p : r._prerequisites)
             {
-                f.prerequisiteIds |= std::uint64_t(1) << p.type.ID();
+                const std::uint64_t bit = std::uint64_t(1) << p.type.ID();
+                if (f.prerequisiteIds & bit) f.uniquePrerequisites = false;
+                f.prerequisiteIds |= bit;
                 if (p.count != 1) f.prerequisitesByMask = false;
             }
         }

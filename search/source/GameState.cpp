@@ -63,6 +63,9 @@ bool GameState::isLegal(ActionType action) const
     if (f.takesWorker && lacksWorkersFor(f, special)) return false;
     if (_gas < f.gasPrice && getNumGasWorkers() == 0 && _units.getNumTotalOfKnown(special.refinery) == 0) return false;
     if (_minerals < f.mineralPrice && !mineralsWillComeFor(f)) return false;
+    // A unit from larva needs a hatchery, standing or under way.
+    if (f.fromLarva && getHatcheryData().numHatcheries() == 0 && _units.getNumInProgress(special.resourceDepot) == 0)
+        return false;
     return !f.moreToTest || passesRareTests(action, f);
 }
 
@@ -88,12 +91,6 @@ bool GameState::passesRareTests(ActionType action, const ActionType::Figures& f)
         if (!_units.getBuildingData().canBuildAction(BuildRequest(action, f)) && _units.getNumInProgress(builder) == 0)
             return false;
     }
-
-    // A unit from larva needs a hatchery, standing or under way.
-    if (_race == Races::Zerg && builder == special.larva && getHatcheryData().numHatcheries() == 0 &&
-        _units.getNumInProgress(special.resourceDepot) == 0)
-        return false;
-
     return true;
 }
 
@@ -149,7 +146,15 @@ int GameState::prerequisitesReadyFrame(ActionType action, const ActionType::Figu
 int GameState::prerequisitesUnderWayFinish(const ActionType::Figures& f, ActionType skip) const
 {
     // Mostly none is under way and unfinished.
-    if ((f.prerequisiteIds & unfinishedMask()) == 0) return INT_MIN;
+    const std::uint64_t unfinished = f.prerequisiteIds & unfinishedMask();
+    if (unfinished == 0) return INT_MIN;
+    const ActionInProgress& progress = _units.getActionsInProgress();
+    // Each prerequisite once: leaving out the first of type `skip` leaves out its id.
+    if (f.uniquePrerequisites)
+    {
+        const std::uint64_t skipped = skip == ActionTypes::None ? 0 : std::uint64_t(1) << skip.ID();
+        return (unfinished & ~skipped) == 0 ? INT_MIN : progress.whenIdsFinished(unfinished & ~skipped);
+    }
     int latest = INT_MIN;
     bool skipped = false;
     for (const ActionCount& entry : *f.prerequisites)
@@ -160,7 +165,7 @@ int GameState::prerequisitesUnderWayFinish(const ActionType::Figures& f, ActionT
             continue;
         }
         if (_units.getNumInProgress(entry.type) > 0 && _units.getNumCompleted(entry.type) == 0)
-            latest = std::max(latest, _units.getActionsInProgress().nextFinishTime(entry.type));
+            latest = std::max(latest, progress.nextFinishTime(entry.type));
     }
     return latest;
 }

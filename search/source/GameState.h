@@ -96,8 +96,8 @@ private:
     // The race's specials; the state's race was checked before (by the action's check in isLegal,
     // by earliestStartFrame).
     const ActionTypes::Specials& specials() const { return ActionTypes::specials[_race]; }
-    bool passesRareTests(ActionType action, const ActionType::Figures& f) const;
-    bool lacksWorkersFor(const ActionType::Figures& f, const ActionTypes::Specials& special) const;
+    [[gnu::noinline]] bool passesRareTests(ActionType action, const ActionType::Figures& f) const;
+    [[gnu::noinline]] bool lacksWorkersFor(const ActionType::Figures& f, const ActionTypes::Specials& special) const;
     int prerequisitesReadyFrame(ActionType action, const ActionType::Figures& f) const;
     int builderReadyFrame(ActionType action, const ActionType::Figures& f) const;
     // The latest of the earliest finish frames of the action's direct prerequisites that are under
