@@ -127,9 +127,9 @@ int GameState::earliestStartFrame(ActionType action) const
     ActionTypes::specialsOf(_race);
     int frame = _currentFrame;
     frame = std::max(frame, prerequisitesReadyFrame(action, f));
-    if (_minerals < f.mineralPrice) frame = std::max(frame, incomeReadyFrame(f, false, true));
-    if (_gas < f.gasPrice) frame = std::max(frame, incomeReadyFrame(f, true, true));
-    if (_race == Races::Zerg) frame = std::max(frame, larvaReadyFrame(f));
+    if (_minerals < f.mineralPrice) frame = std::max(frame, incomeReadyFrame<false>(f.mineralPrice - _minerals, true));
+    if (_gas < f.gasPrice) frame = std::max(frame, incomeReadyFrame<true>(f.gasPrice - _gas, true));
+    if (_race == Races::Zerg && f.fromLarva && getHatcheryData().numLarva() == 0) frame = std::max(frame, larvaReadyFrame());
     if (f.supplyOnStart > 0) frame = std::max(frame, supplyReadyFrame(f));
     if (f.builderIsWorker) frame = std::max(frame, workerReadyFrame());
     return minerReadyFrame(f, frame);
@@ -199,54 +199,43 @@ bool GameState::mineralsWillComeFor(const ActionType::Figures& f) const
 {
     const int toGas = UnitData::WorkersPerRefinery * _units.getNumInProgress(specials().refinery);
     if (getNumMineralWorkers() > toGas) return true;
-    return _units.hasMineralIncome() && incomeReadyFrame(f, false, false) >= 0;
+    return _units.hasMineralIncome() && incomeReadyFrame<false>(f.mineralPrice - _minerals, false) >= 0;
 }
 
-// When enough minerals (or gas) will have come in for an action that cannot pay now. The walk goes
-// through the actions under way in finishing order and changes the worker counts exactly as
-// finishing them does. With no worker left to collect what is still missing it is a failed check
-// when `mustArrive`, and -1 otherwise.
-int GameState::incomeReadyFrame(const ActionType::Figures& f, bool gas, bool mustArrive) const
+// When the minerals (or gas) still missing will have come in. The walk goes through the actions
+// under way in finishing order and changes the worker counts exactly as finishing them does. With
+// no worker left to collect the rest it is a failed check when `mustArrive`, and -1 otherwise.
+template <bool Gas>
+int GameState::incomeReadyFrame(int missing, bool mustArrive) const
 {
-    const std::int64_t difference = gas ? f.gasPrice - _gas : f.mineralPrice - _minerals;
-    const std::int64_t rate = gas ? GasPerWorkerFrame : MineralsPerWorkerFrame;
+    constexpr std::int64_t rate = Gas ? GasPerWorkerFrame : MineralsPerWorkerFrame;
     WorkerForecast forecast{getNumMineralWorkers(), getNumGasWorkers(), getNumBuildingWorkers()};
-    auto workers = [&] { return std::int64_t(gas ? forecast.gas : forecast.mineral); };
-
-    std::int64_t added = 0;
-    int waited = 0;
+    std::int64_t stillMissing = missing;
     int last = _currentFrame;
     for (const ActionInProgress::Entry& e : _units.getActionsInProgress())
     {
-        const int t = e.finishFrame;
-        const std::int64_t segment = workers() * (t - last) * rate;
-        if (added + segment >= difference) break;
-        added += segment;
-        waited += t - last;
-        last = t;
+        const std::int64_t segment = std::int64_t(Gas ? forecast.gas : forecast.mineral) * (e.finishFrame - last) * rate;
+        if (segment >= stillMissing) break;
+        stillMissing -= segment;
+        last = e.finishFrame;
         forecast.finish(e.action, _race);
     }
 
-    if (added < difference)
-    {
-        if (!mustArrive && workers() == 0) return -1;
-        if (gas) check(workers() > 0, "currentGasWorkers > 0", __LINE__, "Shouldn't have 0 gas workers");
-        else check(workers() > 0, "currentMineralWorkers > 0", __LINE__, "Shouldn't have 0 mineral workers");
-        // The rest comes in whole frames at the last rate.
-        const std::int64_t perFrame = workers() * rate;
-        waited += int((difference - added + perFrame - 1) / perFrame);
-    }
-    return _currentFrame + waited;
+    // The rest comes in whole frames at the rate after the last finish walked.
+    const int workers = Gas ? forecast.gas : forecast.mineral;
+    if (!mustArrive && workers == 0) return -1;
+    if (Gas) check(workers > 0, "currentGasWorkers > 0", __LINE__, "Shouldn't have 0 gas workers");
+    else check(workers > 0, "currentMineralWorkers > 0", __LINE__, "Shouldn't have 0 mineral workers");
+    const std::int64_t perFrame = workers * rate;
+    return last + int((stillMissing + perFrame - 1) / perFrame);
 }
 
-int GameState::larvaReadyFrame(const ActionType::Figures& f) const
+// For a unit from larva while there is none.
+int GameState::larvaReadyFrame() const
 {
-    const ActionTypes::Specials& special = specials();
-    if (_race != Races::Zerg || ActionType(_race, f.builderID) != special.larva || getHatcheryData().numLarva() > 0)
-        return 0;
     // Without any hatchery the first larva comes with the next one to finish.
     if (getHatcheryData().numHatcheries() == 0)
-        return _units.getActionsInProgress().nextFinishTime(special.resourceDepot);
+        return _units.getActionsInProgress().nextFinishTime(specials().resourceDepot);
     return (_currentFrame / HatcheryData::LarvaPeriod + 1) * HatcheryData::LarvaPeriod;
 }
 

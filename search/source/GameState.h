@@ -109,9 +109,10 @@ private:
         return _units.getActionsInProgress().underWayMask() & ~_units.finishedMask();
     }
     // The parts of earliestStartFrame, from the action's figures.
-    int incomeReadyFrame(const ActionType::Figures& f, bool gas, bool mustArrive) const;
+    template <bool Gas>
+    int incomeReadyFrame(int missing, bool mustArrive) const;
     bool mineralsWillComeFor(const ActionType::Figures& f) const;
-    int larvaReadyFrame(const ActionType::Figures& f) const;
+    int larvaReadyFrame() const;
     int supplyReadyFrame(const ActionType::Figures& f) const;
     int workerReadyFrame() const;
     bool takesMiner(const ActionType::Figures& f) const;
