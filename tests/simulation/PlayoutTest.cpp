@@ -109,6 +109,21 @@ TEST_F(Fight, ends_within_the_turn_limit)
     EXPECT_LE(turns, 2000);
 }
 
+// The fight's end is judged from counts of live units kept as units die: once the zergling, the
+// only unit that can move, falls to the sunken, the cannon and the sunken stand out of each
+// other's range and the fight is over at once, not after 200 turns without a hit.
+TEST_F(Fight, is_over_as_soon_as_the_last_unit_that_can_move_dies)
+{
+    state.addUnit(makeUnit(UnitTypes::Protoss_Photon_Cannon, 100, 100, 0));
+    state.addUnit(makeUnit(UnitTypes::Zerg_Zergling, 650, 100, 0));
+    state.addUnit(makeUnit(UnitTypes::Zerg_Sunken_Colony, 800, 100, 1));
+    const GameState end = playOut(0);
+    EXPECT_EQ(end.numUnits(0), 1);
+    EXPECT_EQ(end.getUnit(0, 0).type(), UnitTypes::Protoss_Photon_Cannon);
+    EXPECT_TRUE(end.fightOver());
+    EXPECT_LT(turns, 200) << "it waited for 200 turns without a hit";
+}
+
 TEST_F(Fight, plays_no_turn_when_it_is_over_before_it_starts)
 {
     state.addUnit(makeUnit(UnitTypes::Protoss_Photon_Cannon, 100, 100, 0));
