@@ -119,7 +119,9 @@ void GameState::finishTurn()
     }
     _orderedCount = _liveCount;
 
-    _time = std::min(firstActionTime(0), firstActionTime(1));
+    for (int side = 0; side < 2; ++side) _frontTime[std::size_t(side)] = getUnit(side, 0).firstActionTime();
+    _frontKnown = true;
+    _time = std::min(_frontTime[0], _frontTime[1]);
     for (int side = 0; side < 2; ++side)
     {
         const HotFigures& hot = _hot[std::size_t(side)];
@@ -567,6 +569,7 @@ void GameState::makeMove(const std::vector<UnitMove>& moves)
     const std::array<int, 2> first{firstActionTime(0), firstActionTime(1)};
     if (!moves.empty() && first[std::size_t(enemyOf(moves.front().player()))] < first[moves.front().player()])
         fatalError("GameState Error - Called makeMove() for a player that cannot currently move");
+    _frontKnown = false;
     for (const UnitMove& move : moves) applyUnitMove(move);
 }
 

@@ -118,7 +118,12 @@ private:
         return std::size_t(_order[std::size_t(side)][std::size_t(position)]);
     }
     Unit& unitAt(int side, int position) { return _units[std::size_t(side)][order(side, position)]; }
-    int firstActionTime(int side) const { return getUnit(side, 0).firstActionTime(); }
+    // The frame of the side's first action: of the unit at the front of its order, kept from the
+    // last re-ordering until a move is made.
+    int firstActionTime(int side) const
+    {
+        return _frontKnown ? _frontTime[std::size_t(side)] : getUnit(side, 0).firstActionTime();
+    }
     // Whether a live detector of the side sees the unit.
     bool detects(int side, const Unit& target) const;
     // Whether the side may attack the enemy at the position: it is not permanently cloaked, or a
@@ -220,6 +225,8 @@ private:
     std::array<int, 2> _liveHpSum{};   // hit points of each side's live units, kept as hits land
     std::array<std::uint8_t, 2> _damagingCount{};   // live units with a damaging weapon, by side
     int _moverCount = 0;                            // live units of both sides that can move
+    std::array<int, 2> _frontTime{};
+    bool _frontKnown = false;
     int _time = 0;
     int _maxUnits = Constants::Max_Units;
     int _turnsWithoutHpChange = 0;
