@@ -134,6 +134,7 @@ public:
         // production building, a Hatchery, a Terran building whose worker comes back).
         int supplyOnFinish = 0;
         bool finishDoesMore = false;
+        bool returnsBuilder = false;   // a Terran building that a worker makes, who comes back
         // Added under way: its finish comes BuildingDelay later (a building that is no morph), and
         // the supply it takes then (none for a morph, which takes it as it starts).
         bool finishDelayed = false;

@@ -177,6 +177,7 @@ void ActionTypeData::refreshFigures()
             f.finishDoesMore = f.isWorker || f.isRefinery || (f.isBuilding && !f.isSupplyProvider && !f.isMorphed) ||
                                r._unitType == BWAPI::UnitTypes::Zerg_Hatchery ||
                                (race == Races::Terran && f.isBuilding && !f.isAddon);
+            f.returnsBuilder = race == Races::Terran && f.isBuilding && !f.isAddon;
             f.finishDelayed = f.isBuilding && !f.isMorphed;
             f.supplyOnAdd = f.isMorphed ? 0 : f.supplyRequired * f.numProduced;
             f.fromLarva = race == Races::Zerg && r._builderUnitType == BWAPI::UnitTypes::Zerg_Larva;

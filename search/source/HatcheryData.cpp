@@ -25,18 +25,13 @@ void HatcheryData::advanceLarva(int fromFrame, int toFrame)
 
 void HatcheryData::useLarva()
 {
-    int most = -1;
-    int mostLarva = 0;
-    for (std::uint32_t i = 0; i < _numLarva.size(); ++i)
-    {
-        if (_numLarva[i] > mostLarva)
-        {
-            most = int(i);
-            mostLarva = _numLarva[i];
-        }
-    }
-    ZARN_ASSERT(most >= 0, "Should have found a larva to use");
-    std::uint16_t& chosen = _numLarva[std::size_t(most)];
+    // The first hatchery with the most larva.
+    const std::uint16_t* first = _numLarva.begin();
+    const std::uint16_t* most = nullptr;
+    for (const std::uint16_t* larva = first; larva != _numLarva.end(); ++larva)
+        if (*larva > (most == nullptr ? 0 : *most)) most = larva;
+    ZARN_ASSERT(most != nullptr, "Should have found a larva to use");
+    std::uint16_t& chosen = _numLarva[std::size_t(most - first)];
     ZARN_ASSERT(chosen > 0, "We should have larva to use");
     --chosen;
     --_totalLarva;

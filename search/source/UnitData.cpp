@@ -26,14 +26,13 @@ bool UnitData::hasPrerequisitesOf(const ActionType::Figures& action) const
 {
     if (!action.prerequisitesByMask) return hasPrerequisites(*action.prerequisites);
     std::uint64_t present = _finished | _progress.underWayMask();
+    if ((action.prerequisiteIds & ~present) == 0) return true;
     const ActionTypes::ZergMorphs& z = ActionTypes::zergMorphs;
-    if (_race == Races::Zerg && (present & z.standInIds) != 0)
-    {
-        auto has = [present](ActionType a) { return (present >> a.ID()) & 1; };
-        present |= (has(z.lair) | has(z.hive)) << z.hatchery.ID();
-        present |= has(z.hive) << z.lair.ID();
-        present |= has(z.greaterSpire) << z.spire.ID();
-    }
+    if (_race != Races::Zerg || (present & z.standInIds) == 0) return false;
+    auto has = [present](ActionType a) { return (present >> a.ID()) & 1; };
+    present |= (has(z.lair) | has(z.hive)) << z.hatchery.ID();
+    present |= has(z.hive) << z.lair.ID();
+    present |= has(z.greaterSpire) << z.spire.ID();
     return (action.prerequisiteIds & ~present) == 0;
 }
 
@@ -125,7 +124,7 @@ ActionType UnitData::finishNextActionInProgress()
     const ActionType action = _progress.nextAction();
     const ActionType::Figures& f = action.knownFigures();
     // The builder comes back before a finished refinery draws its workers from the minerals.
-    if (f.finishDoesMore && _race == Races::Terran && f.isBuilding && !f.isAddon && _buildingWorkers > 0)
+    if (f.returnsBuilder && _buildingWorkers > 0)
     {
         --_buildingWorkers;
         ++_mineralWorkers;
