@@ -33,6 +33,15 @@ TEST_F(BuildOrders, CountsFollowAddsAndRemovals)
     order.add(A("Protoss_Probe"), -2);
     EXPECT_EQ(order.size(), 4u);
     EXPECT_EQ(order.getTypeCount(A("Protoss_Probe")), 3);
+
+    // Cleared, it holds nothing: no count is left over, and it takes another race.
+    order.clear();
+    EXPECT_TRUE(order.empty());
+    order.add(A("Protoss_Probe"));
+    EXPECT_EQ(order.getTypeCount(A("Protoss_Probe")), 1);
+    order.clear();
+    order.add(A("Terran_Marine"));
+    EXPECT_EQ(order.getTypeCount(A("Terran_Marine")), 1);
 }
 
 TEST_F(BuildOrders, MixingRacesOrRemovingFromNothingFails)
