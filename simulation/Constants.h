@@ -5,6 +5,5 @@
 namespace Clashmere::Constants
 {
 inline constexpr int Max_Units = 100;        // units per side
-inline constexpr int Max_Unit_Moves = 105;   // one ATTACK per enemy unit, four MOVEs and one PASS
 inline constexpr int Num_Directions = 4;     // the unit steps a MOVE can take
 }

@@ -389,7 +389,8 @@ void GameState::layOut(int enemy, EnemyLayout& layout) const
         const __m128i at = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&figures.at[order(enemy, j)]));
         _mm_storel_pi(reinterpret_cast<__m64*>(&layout.xy[2 * std::size_t(j)]), _mm_cvtepi32_ps(at));
     }
-    for (int j = count; j % 4 != 0; ++j) layout.xy[2 * std::size_t(j)] = layout.xy[2 * std::size_t(j) + 1] = 1e9f;
+    constexpr float Far = std::numeric_limits<float>::infinity();   // at an infinite distance from any unit
+    for (int j = count; j % 4 != 0; ++j) layout.xy[2 * std::size_t(j)] = layout.xy[2 * std::size_t(j) + 1] = Far;
     layout.count = count;
 #else
     (void)enemy;
