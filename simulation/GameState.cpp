@@ -129,9 +129,10 @@ void GameState::finishTurn()
         if (hot.xSorted || _liveCount[std::size_t(side)] >= X_Sorted_Units) sortByX(side);
     }
 
-    const std::array<int, 2> hpSum = _liveHpSum;
-    _turnsWithoutHpChange = hpSum == _lastHpSum ? _turnsWithoutHpChange + 1 : 0;
-    _lastHpSum = hpSum;
+    // Counted without a branch on whether a hit landed.
+    const bool unchanged = (_liveHpSum[0] == _lastHpSum[0]) & (_liveHpSum[1] == _lastHpSum[1]);
+    _turnsWithoutHpChange = (_turnsWithoutHpChange + 1) * int(unchanged);
+    _lastHpSum = _liveHpSum;
 }
 
 void GameState::touch(int side, int position, std::size_t slot)
