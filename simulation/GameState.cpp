@@ -61,6 +61,9 @@ void GameState::addUnit(const Unit& unit)
     _liveHpSum[std::size_t(side)] += unit.hp();
     added._id = std::uint8_t(_liveCount[0] + _liveCount[1]);
     HotFigures& hot = _hot[std::size_t(side)];
+    hot.at[slot] = added.position();
+    hot.key[slot] = added.actingKey();
+    if (added.previousMove().kind() == ActionKinds::MOVE) noteMoving(hot, slot);
     hot.hp[slot] = added.hp();
     hot.id[slot] = added.id();
     hot.flyer[slot] = typeFigures(added.type()).flyer;
@@ -158,7 +161,6 @@ void GameState::reorder(int side)
     hot.touchedCount = 0;
     const bool inOrder = hot.touchedInOrder;
     hot.touchedInOrder = true;
-    const auto& units = _units[std::size_t(side)];
     auto& order = _order[std::size_t(side)];
     auto& positions = hot.touchedPositions;
     if (!inOrder)
@@ -171,23 +173,13 @@ void GameState::reorder(int side)
     {
         const int slot = order[positions[std::size_t(i)]];
         hot.touched[std::size_t(slot)] = false;
-        const Unit& unit = units[std::size_t(slot)];
-        if (!unit.isAlive())
+        if (hot.hp[std::size_t(slot)] <= 0)
         {
             hot.cloakedPlaced -= hot.cloaked[std::size_t(slot)] ? 1 : 0;
             dead[std::size_t(deadCount++)] = std::uint8_t(slot);
             continue;
         }
-        // Only a unit that moved has a position that changes with time.
-        if (unit.previousMove().kind() != ActionKinds::MOVE)
-            hot.at[std::size_t(slot)] = unit.position();
-        else if (!hot.moving[std::size_t(slot)])
-        {
-            hot.moving[std::size_t(slot)] = true;
-            hot.movingSlots[std::size_t(hot.movingCount++)] = std::uint8_t(slot);
-        }
-        const std::int64_t key = unit.actingKey();
-        hot.key[std::size_t(slot)] = key;
+        const std::int64_t key = hot.key[std::size_t(slot)];
         auto j = std::size_t(actedCount++);
         for (; j > 0 && key < hot.key[acted[j - 1]]; --j) acted[j] = acted[j - 1];
         acted[j] = std::uint8_t(slot);
@@ -230,6 +222,13 @@ void GameState::reorder(int side)
     }
     std::copy(dead.begin(), dead.begin() + deadCount, to + actedCount);
     hot.reorderedEnd = count;
+}
+
+void GameState::noteMoving(HotFigures& hot, std::size_t slot)
+{
+    if (hot.moving[slot]) return;
+    hot.moving[slot] = true;
+    hot.movingSlots[std::size_t(hot.movingCount++)] = std::uint8_t(slot);
 }
 
 void GameState::followMoves(int side)
@@ -607,12 +606,17 @@ void GameState::applyUnitMove(const UnitMove& move)
     }
     case ActionKinds::RELOAD: unit.startReload(move, _time); break;
     case ActionKinds::MOVE:
+    {
         ++_moveCount[std::size_t(side)];
         unit.startMove(move, _time);
+        noteMoving(_hot[std::size_t(side)], slot);
         break;
+    }
     case ActionKinds::PASS: unit.startPass(move, _time); break;
     default: break;
     }
+    // Read only for the touched units, at the re-ordering.
+    _hot[std::size_t(side)].key[slot] = unit.actingKey();
 }
 
 const Unit& GameState::closestEnemyUnit(int side, int position, bool checkCloak) const

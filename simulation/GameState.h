@@ -80,7 +80,7 @@ private:
     struct HotFigures
     {
         std::array<BWAPI::Position, Constants::Max_Units> at;
-        std::array<std::int64_t, Constants::Max_Units> key;   // Unit::actingKey at the last re-ordering
+        std::array<std::int64_t, Constants::Max_Units> key;   // Unit::actingKey, set as the unit acts
         std::array<std::int16_t, Constants::Max_Units> hp;
         std::array<std::uint8_t, Constants::Max_Units> id;
         std::array<bool, Constants::Max_Units> flyer;
@@ -92,7 +92,8 @@ private:
         int touchedCount;
         bool touchedInOrder = true;   // the touched positions are the first ones, touched in order
         int reorderedEnd;   // the positions from this one on kept their units at the last re-ordering
-        // The slots whose `at` changes with time: units in the middle of a MOVE.
+        // The slots whose `at` changes with time: units in the middle of a MOVE, listed when they
+        // start it. Every other slot's `at` is its unit's position.
         std::array<bool, Constants::Max_Units> moving;
         std::array<std::uint8_t, Constants::Max_Units> movingSlots;
         int movingCount;
@@ -162,8 +163,10 @@ private:
     // Notes that the side's unit at the position, in the slot, acted or died.
     void touch(int side, int position, std::size_t slot);
     // Re-sorts the side's acting order, in which only the touched units (at least one) can be out
-    // of place, sets `at` of the live ones that did not move and notes those that did as under way.
+    // of place.
     void reorder(int side);
+    // Lists the slot's unit, which started a MOVE, as under way.
+    static void noteMoving(HotFigures& hot, std::size_t slot);
     // Brings `at` to the current frame for the units under way.
     void followMoves(int side);
     // Re-sorts the side's units by x, or drops the sorting when the side has few units.
