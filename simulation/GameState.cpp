@@ -29,6 +29,9 @@ int enemyOf(int side) { return 1 - side; }
 // keeping them sorted by x every turn (measured on the benchmark's 50- and 100-unit fights).
 constexpr int X_Sorted_Units = 80;
 
+// The slot number past the units that stands for the end of an acting order.
+constexpr std::size_t Stop_Slot = Constants::Max_Units;
+
 float fullHp(UnitType type) { return float(type.maxHitPoints() + type.maxShields()); }
 
 bool hasDamagingWeapon(UnitType type)
@@ -42,6 +45,7 @@ GameState::GameState()
 {
     for (auto& order : _order)
         for (int slot = 0; slot < Constants::Max_Units; ++slot) order[std::size_t(slot)] = slot;
+    for (HotFigures& hot : _hot) hot.key[Stop_Slot] = std::numeric_limits<std::int64_t>::max();
 }
 
 void GameState::addUnit(const Unit& unit)
@@ -191,14 +195,17 @@ void GameState::reorder(int side)
         // The units that acted were the first ones: each goes in front of the first untouched
         // unit that acts after it, the untouched ones before it moving up, and those behind the
         // last of them stay where they are.
+        // A stop behind the last unit ends every walk: its key is larger than any unit's.
         auto kept = order.begin() + touchedCount, to = order.begin();
-        const auto end = order.begin() + count;
+        const int behind = order[std::size_t(count)];
+        order[std::size_t(count)] = Stop_Slot;
         for (int i = 0; i < actedCount; ++i)
         {
             const std::int64_t key = hot.key[acted[std::size_t(i)]];
-            while (kept != end && hot.key[std::size_t(*kept)] < key) *to++ = *kept++;
+            while (hot.key[std::size_t(*kept)] < key) *to++ = *kept++;
             *to++ = acted[std::size_t(i)];
         }
+        order[std::size_t(count)] = behind;
         hot.reorderedEnd = int(to - order.begin());
         return;
     }

@@ -80,7 +80,8 @@ private:
     struct HotFigures
     {
         std::array<BWAPI::Position, Constants::Max_Units> at;
-        std::array<std::int64_t, Constants::Max_Units> key;   // Unit::actingKey, set as the unit acts
+        // Unit::actingKey, set as the unit acts; past the slots, the key of the re-ordering's stop.
+        std::array<std::int64_t, Constants::Max_Units + 1> key;
         std::array<std::int16_t, Constants::Max_Units> hp;
         std::array<std::uint8_t, Constants::Max_Units> id;
         std::array<bool, Constants::Max_Units> flyer;
@@ -217,7 +218,8 @@ private:
     void requireUniqueIds() const;
 
     std::array<std::array<Unit, Constants::Max_Units>, 2> _units;
-    std::array<std::array<int, Constants::Max_Units>, 2> _order;
+    // One place more than the slots, for the re-ordering's stop.
+    std::array<std::array<int, Constants::Max_Units + 1>, 2> _order;
     std::array<HotFigures, 2> _hot{};
     std::array<std::uint8_t, 2> _liveCount{};
     std::array<std::uint8_t, 2> _orderedCount{};
