@@ -134,7 +134,7 @@ void DFBB_BuildOrderStackSearch::runSearchLoop()
         int& start = frame.startFrames[std::size_t(frame.nextIndex)];
         const bool outside = frame.landmarkEstimate > results.upperBound ||
                              frame.state.getCurrentFrame() + buildTime > results.upperBound;
-        if (!outside && start == DFBB_StackFrame::UnknownStart) start = frame.state.earliestStartFrame(action);
+        if (!outside && start == DFBB_StackFrame::UnknownStart) start = frame.state.earliestStartFrameOwn(action);
         if (outside || start + buildTime > results.upperBound)
         {
             ++frame.nextIndex;
@@ -156,10 +156,10 @@ void DFBB_BuildOrderStackSearch::runSearchLoop()
         // The first issue needs no test: the action was offered as legal in this very state, and
         // its start is known.
         while (frame.repetitionsDone < frame.repetitions &&
-               (frame.repetitionsDone == 0 || child.state.isLegal(action)))
+               (frame.repetitionsDone == 0 || child.state.isLegalOwn(action)))
         {
             child.state.issueLegalAction(action,
-                                         frame.repetitionsDone == 0 ? start : child.state.earliestStartFrame(action));
+                                         frame.repetitionsDone == 0 ? start : child.state.earliestStartFrameOwn(action));
             ++frame.repetitionsDone;
         }
 
@@ -203,7 +203,7 @@ void DFBB_BuildOrderStackSearch::collectLegalActions(const GameState& state, Act
     for (std::uint32_t i = 0; i < candidates; ++i)
     {
         const ActionType action = relevant[counted[i]];
-        if (!state.isLegal(action)) continue;
+        if (!state.isLegalOwn(action)) continue;
         starts[out.size()] = DFBB_StackFrame::UnknownStart;
         out.push_back(action);
     }
@@ -227,10 +227,10 @@ void DFBB_BuildOrderStackSearch::narrowToWorkerFirst(const GameState& state, Act
     while (workerIndex < out.size() && out[workerIndex] != worker) ++workerIndex;
     if (workerIndex == out.size()) return;
 
-    const int workerStart = state.earliestStartFrame(worker);
+    const int workerStart = state.earliestStartFrameOwn(worker);
     for (std::uint32_t i = 0; i < out.size(); ++i)
     {
-        const int start = out[i] == worker ? workerStart : state.earliestStartFrame(out[i]);
+        const int start = out[i] == worker ? workerStart : state.earliestStartFrameOwn(out[i]);
         starts[i] = start;
         if (start < workerStart)
         {

@@ -49,9 +49,12 @@ GameState::GameState(RaceID race) : _units(race), _race(race) {}
 
 bool GameState::isLegal(ActionType action) const
 {
-    if (action.getRace() != _race) return false;
     // The one check of the action: the state's race is valid from here on.
-    const ActionType::Figures& f = action.figures();
+    return action.getRace() == _race && isLegalWith(action, action.figures());
+}
+
+bool GameState::isLegalWith(ActionType action, const ActionType::Figures& f) const
+{
     const ActionTypes::Specials& special = specials();
     if (!_units.hasPrerequisitesOf(f)) return false;
 
@@ -121,10 +124,15 @@ void GameState::getLegalActions(ActionSet& legal) const
 
 int GameState::earliestStartFrame(ActionType action) const
 {
-    // The checks of the action and of the state's race; each part is worked out only where it can
-    // hold the action back.
+    // The checks of the action and of the state's race.
     const ActionType::Figures& f = action.figures();
     ActionTypes::specialsOf(_race);
+    return startFrameWith(action, f);
+}
+
+// Each part is worked out only where it can hold the action back.
+int GameState::startFrameWith(ActionType action, const ActionType::Figures& f) const
+{
     int frame = _currentFrame;
     frame = std::max(frame, prerequisitesReadyFrame(action, f));
     if (_minerals < f.mineralPrice) frame = std::max(frame, incomeReadyFrame<false>(f.mineralPrice - _minerals, true));

@@ -67,6 +67,15 @@ public:
     int earliestStartFrame(ActionType action) const;
     // Waits until the action can start, pays and starts it; returns what finished while waiting.
     FinishedActions issueAction(ActionType action);
+    // The same two for an action of the state race's own list (ActionTypes::GetAllActionTypes of
+    // getRace()), which names a record for certain: the search's inner loop, whose actions come
+    // from that list, without the check of the action. The start frame is asked only of an
+    // action legal in this state.
+    bool isLegalOwn(ActionType action) const
+    {
+        return action.getRace() == _race && isLegalWith(action, action.knownFigures());
+    }
+    int earliestStartFrameOwn(ActionType action) const { return startFrameWith(action, action.knownFigures()); }
     // issueAction for an action of the state's race that the caller has just found legal in this
     // very state, with the start frame that earliestStartFrame gave for it: the search's inner
     // loop, which knows both already.
@@ -96,6 +105,8 @@ private:
     // The race's specials; the state's race was checked before (by the action's check in isLegal,
     // by earliestStartFrame).
     const ActionTypes::Specials& specials() const { return ActionTypes::specials[_race]; }
+    bool isLegalWith(ActionType action, const ActionType::Figures& f) const;
+    int startFrameWith(ActionType action, const ActionType::Figures& f) const;
     [[gnu::noinline]] bool passesRareTests(ActionType action, const ActionType::Figures& f) const;
     [[gnu::noinline]] bool lacksWorkersFor(const ActionType::Figures& f, const ActionTypes::Specials& special) const;
     int prerequisitesReadyFrame(ActionType action, const ActionType::Figures& f) const;
