@@ -391,11 +391,11 @@ void GameState::layOut(int enemy, EnemyLayout& layout) const
 #if defined(__SSE2__)
     const HotFigures& figures = _hot[std::size_t(enemy)];
     const int count = numUnits(enemy);
-    for (int j = 0; j < count; ++j)
-    {
-        const __m128i at = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&figures.at[order(enemy, j)]));
-        _mm_storel_pi(reinterpret_cast<__m64*>(&layout.xy[2 * std::size_t(j)]), _mm_cvtepi32_ps(at));
-    }
+    // Two enemies at a time; a position past the last one holds a slot all the same, and the
+    // padding covers what is read there.
+    const auto at = [&](int j) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&figures.at[order(enemy, j)])); };
+    for (int j = 0; j < count; j += 2)
+        _mm_store_ps(&layout.xy[2 * std::size_t(j)], _mm_cvtepi32_ps(_mm_unpacklo_epi64(at(j), at(j + 1))));
     constexpr float Far = std::numeric_limits<float>::infinity();   // at an infinite distance from any unit
     for (int j = count; j % 4 != 0; ++j) layout.xy[2 * std::size_t(j)] = layout.xy[2 * std::size_t(j) + 1] = Far;
     layout.count = count;
