@@ -36,8 +36,9 @@ int moveToward(const MoveList& moves, int row, const Unit& unit, BWAPI::Position
 // far (and then stores its score), `void attacks(int target, const Unit& unit)` hears of every
 // chosen ATTACK, and `Rule::initialBest` is the score to beat. With `cloakCheckUnlessDetector`
 // the reference enemy of a unit that is no detector is never an undetected cloaked one.
+// Inlined into each player, which then sets its rule and fallback up with no call in between.
 template <class Rule>
-void choose(const GameState& state, const MoveList& moves, std::vector<UnitMove>& out, int side, Rule& rule,
+[[gnu::always_inline]] inline void choose(const GameState& state, const MoveList& moves, std::vector<UnitMove>& out, int side, Rule& rule,
             Fallback fallback, bool cloakCheckUnlessDetector = false)
 {
     out.clear();
