@@ -26,26 +26,31 @@ void DFBB_BuildOrderStackSearch::restart(const DFBB_BuildOrderSearchParameters& 
 }
 
 // Only the relevant actions' entries are read (the counts and the repetitions of the actions
-// offered), so only those are filled, each from the goal race's action of its id.
+// offered), so only those are filled, each from the goal race's action of its id; an action of
+// another race is never offered.
 void DFBB_BuildOrderStackSearch::readLimits()
 {
     const RaceID race = params.goal.getRace();
     const std::size_t actions = race == Races::None ? 0 : ActionTypes::GetAllActionTypes(race).size();
     maxRepetitions = 1;
-    for (ActionType relevant : params.relevantActions)
+    for (std::uint32_t i = 0; i < params.relevantActions.size(); ++i)
     {
+        const ActionType relevant = params.relevantActions[i];
         ActionLimits& l = limits[relevant.ID()];
+        Offer& o = offers[i];
         l = ActionLimits();
+        o = Offer{relevant};
         if (relevant.ID() >= actions) continue;
         const ActionType action(race, relevant.ID());
         l.goal = params.goal.getGoal(action);
         l.max = params.goal.getGoalMax(action);
-        l.offeredBelow = l.goal == 0 ? l.max : l.max == 0 ? l.goal : std::min(l.goal, l.max);
         if (params.useRepetitions) l.repetitions = params.getRepetitions(action);
         if (params.useIncreasingRepetitions) l.threshold = params.getRepetitionThreshold(action);
         l.produced = action.numberProduced();
-        l.buildTime = action.buildTime();
         maxRepetitions = std::max<std::size_t>(maxRepetitions, l.repetitions);
+        o.offeredBelow = l.goal == 0 ? l.max : l.max == 0 ? l.goal : std::min(l.goal, l.max);
+        o.produced = l.produced;
+        o.buildTime = action.buildTime();
     }
 }
 
@@ -184,25 +189,24 @@ void DFBB_BuildOrderStackSearch::collectLegalActions(const GameState& state, Act
     const UnitData& units = state.getUnitData();
     // The counts first, cheaper than the legality test (both must pass), and without a branch on
     // them: they change from state to state. The candidates are kept as their places in the list.
-    const ActionSet& relevant = params.relevantActions;
     std::uint8_t counted[ActionSet::Capacity];
     std::uint32_t candidates = 0;
     int shortestBuild = INT_MAX;
-    for (std::uint32_t i = 0; i < relevant.size(); ++i)
+    const std::uint32_t relevant = params.relevantActions.size();
+    for (std::uint32_t i = 0; i < relevant; ++i)
     {
-        const ActionType action = relevant[i];
-        const ActionLimits& l = limits[action.ID()];
-        const int n = units.getNumCompleted(action) + units.getNumInProgress(action) * l.produced;
-        const bool offered = n < l.offeredBelow;
+        const Offer& o = offers[i];
+        const int n = units.getNumCompleted(o.action) + units.getNumInProgress(o.action) * o.produced;
+        const bool offered = n < o.offeredBelow;
         counted[candidates] = std::uint8_t(i);
         candidates += offered ? 1 : 0;
-        shortestBuild = std::min(shortestBuild, offered ? l.buildTime : INT_MAX);
+        shortestBuild = std::min(shortestBuild, offered ? o.buildTime : INT_MAX);
     }
     out.clear();
     if (candidates == 0 || state.getCurrentFrame() + shortestBuild > results.upperBound) return;
     for (std::uint32_t i = 0; i < candidates; ++i)
     {
-        const ActionType action = relevant[counted[i]];
+        const ActionType action = offers[counted[i]].action;
         if (!state.isLegalOwn(action)) continue;
         starts[out.size()] = DFBB_StackFrame::UnknownStart;
         out.push_back(action);

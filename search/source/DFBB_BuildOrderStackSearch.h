@@ -60,24 +60,31 @@ private:
     std::uint16_t repetitionsFor(const GameState& state, ActionType action) const;
     void recordSolution(const GameState& state);
 
-    // Per action id: its goal count and maximum, the total below which it is offered (the smaller
-    // of the two that are set; 0 when neither is, so that it is never offered), its repetitions (1
-    // without repetitions), the total from which it repeats (0 without increasing repetitions) and
-    // the units it produces (for its total, read beside the counts that every node tests) and its
-    // build time (for the bound of a level).
+    // Per action id: its goal count and maximum, its repetitions (1 without repetitions), the
+    // total from which it repeats (0 without increasing repetitions) and the units it produces.
     struct ActionLimits
     {
         std::uint16_t goal = 0;
         std::uint16_t max = 0;
-        std::uint16_t offeredBelow = 0;
         std::uint16_t repetitions = 1;
         std::uint16_t threshold = 0;
+        std::uint16_t produced = 1;
+    };
+    // Per relevant action, in their order, what the counts test of every node reads: the total
+    // below which it is offered (the smaller of goal and maximum that are set; 0 when neither is,
+    // so that it is never offered), its units per step (for its total) and its build time (for the
+    // bound of a level).
+    struct Offer
+    {
+        ActionType action;
+        std::uint16_t offeredBelow = 0;
         std::uint16_t produced = 1;
         int buildTime = 0;
     };
 
     Stopwatch timer;
     std::array<ActionLimits, ActionType::MaxActionsPerRace> limits;
+    std::array<Offer, ActionSet::Capacity> offers;
     // Grows a level at a time as the search goes deeper, up to StackLevels (room for all of them
     // is reserved at once).
     std::vector<DFBB_StackFrame> stack;
