@@ -44,7 +44,10 @@ bool hasDamagingWeapon(UnitType type)
 GameState::GameState()
 {
     for (auto& order : _order)
+    {
         for (int slot = 0; slot < Constants::Max_Units; ++slot) order[std::size_t(slot)] = slot;
+        order[Stop_Slot] = int(Stop_Slot);
+    }
     for (HotFigures& hot : _hot) hot.key[Stop_Slot] = std::numeric_limits<std::int64_t>::max();
 }
 
