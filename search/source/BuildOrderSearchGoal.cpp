@@ -1,4 +1,5 @@
 #include "BuildOrderSearchGoal.h"
+#include "Tools.h"
 #include <bit>
 
 namespace ZARN
@@ -81,15 +82,20 @@ bool BuildOrderSearchGoal::isMetBy(const GameState& state) const
     // A state of another race fails the check its first action fails.
     if (race != _race) checkAction(ActionTypes::GetActionType(race, 0), GoalIdCondition);
     const UnitData& units = state.getUnitData();
-    if (race == Races::Zerg)
+    // The entries' actions were checked as they were set.
+    if (race != Races::Zerg)
     {
         for (const auto& [action, goal] : _goalEntries)
-            if (units.getNumTotalWithStandIns(action) < goal) return false;
+            if (units.getNumTotalOfKnown(action) < goal) return false;
         return true;
     }
-    // The entries' actions were checked as they were set.
+    // Only three Zerg actions have stand-ins.
+    const std::uint64_t withStandIns = Tools::zergActionsWithStandIns();
     for (const auto& [action, goal] : _goalEntries)
-        if (units.getNumTotalOfKnown(action) < goal) return false;
+    {
+        const bool standIns = withStandIns & (std::uint64_t(1) << action.ID());
+        if ((standIns ? units.getNumTotalWithStandIns(action) : units.getNumTotalOfKnown(action)) < goal) return false;
+    }
     return true;
 }
 }

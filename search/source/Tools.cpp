@@ -35,10 +35,7 @@ int chainThrough(const GameState& state, ActionType action, int framesSoFar, std
     int firstFinish = -1;
     if (units.getActionsInProgress().underWayMask() & bit)
         firstFinish = units.getActionsInProgress().nextFinishTime(action);
-    const ActionTypes::ZergMorphs& z = ActionTypes::zergMorphs;
-    const std::uint64_t withStandIns =
-        (std::uint64_t(1) << z.hatchery.ID()) | (std::uint64_t(1) << z.lair.ID()) | (std::uint64_t(1) << z.spire.ID());
-    if (state.getRace() == Races::Zerg && (withStandIns & bit))
+    if (state.getRace() == Races::Zerg && (zergActionsWithStandIns() & bit))
         for (ActionType type : zergStandIns(action))
         {
             if (units.getNumCompleted(type) > 0) finished = true;

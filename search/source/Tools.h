@@ -9,6 +9,15 @@ namespace ZARN
 {
 namespace Tools
 {
+// One bit per id (1 << id) of the Zerg actions that others stand in for: the Hatchery (a Lair or
+// Hive), the Lair (a Hive) and the Spire (a Greater Spire).
+inline std::uint64_t zergActionsWithStandIns()
+{
+    const ActionTypes::ZergMorphs& z = ActionTypes::zergMorphs;
+    auto bit = [](ActionType a) { return std::uint64_t(1) << a.ID(); };
+    return bit(z.hatchery) | bit(z.lair) | bit(z.spire);
+}
+
 // The finish frame of the naive build order toward the goal from the state (an upper bound for the
 // search). The state is not changed.
 int naiveFinishFrame(const GameState& state, const BuildOrderSearchGoal& goal);
