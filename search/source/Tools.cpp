@@ -26,7 +26,8 @@ Vec<ActionType, 2> zergStandIns(ActionType action)
 int chainFrom(const GameState& state, const PrerequisiteSet& list, int framesSoFar, std::uint64_t chain);
 
 // The chain through one action that has none finished, from `framesSoFar` frames. The actions on
-// the chain so far are one bit each (1 << id): an action is on a chain at most once.
+// the chain so far are one bit each (1 << id): an action is on a chain at most once. The action
+// names a record for certain (a goal entry, a prerequisite, or checked by the caller).
 int chainThrough(const GameState& state, ActionType action, int framesSoFar, std::uint64_t chain)
 {
     const UnitData& units = state.getUnitData();
@@ -50,7 +51,7 @@ int chainThrough(const GameState& state, ActionType action, int framesSoFar, std
     if (firstFinish >= 0) return framesSoFar + (firstFinish - state.getCurrentFrame());
     if (chain & bit) return framesSoFar;
     // With every prerequisite finished the chain ends right after this action's build.
-    const ActionType::Figures& f = action.figures();
+    const ActionType::Figures& f = action.knownFigures();
     if (f.prerequisiteIds != 0 && (f.prerequisiteIds & ~units.finishedMask()) == 0) return framesSoFar + f.buildTime;
     return chainFrom(state, *f.prerequisites, framesSoFar + f.buildTime, chain | bit);
 }
@@ -83,7 +84,7 @@ int landmarkLowerBound(const GameState& state, const BuildOrderSearchGoal& goal)
     for (const auto& [action, wanted] : goal.goalEntries())
     {
         const bool finished = units.finishedMask() & (std::uint64_t(1) << action.ID());
-        if (finished || units.getNumTotal(action) >= wanted) continue;
+        if (finished || units.getNumTotalOfKnown(action) >= wanted) continue;
         longest = std::max(longest, chainThrough(state, action, 0, 0));
     }
     return longest;
@@ -91,6 +92,7 @@ int landmarkLowerBound(const GameState& state, const BuildOrderSearchGoal& goal)
 
 int longestPrerequisiteChain(const GameState& state, const PrerequisiteSet& list, int framesSoFar)
 {
+    for (const ActionCount& entry : list) entry.type.figures();   // each action checked once
     return chainFrom(state, list, framesSoFar, 0);
 }
 
