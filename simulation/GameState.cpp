@@ -539,7 +539,7 @@ void GameState::generateMoves(MoveList& moves, int side) const
         row.at = positionAt(side, u);
         row.rangeSquared = unit.range() * unit.range();
         row.attackRangeSquared = attackReady ? row.rangeSquared : -1;
-        row.hits = {figures.groundDamage > 0, figures.airDamage > 0};
+        row.hits = figures.hits;
     }
 
     // The walk over every enemy without cloaked ones goes four at a time over the enemies laid out
@@ -658,7 +658,7 @@ bool GameState::hasInRange(int side, int position, int enemyPosition) const
     const TypeFigures& figures = typeFigures(unit.type());
     const bool flyer = _hot[std::size_t(enemyOf(side))].flyer[order(enemyOf(side), enemyPosition)];
     const Position d = positionAt(side, position) - positionAt(enemyOf(side), enemyPosition);
-    return (flyer ? figures.airDamage : figures.groundDamage) > 0 && unit.range() * unit.range() >= d.x * d.x + d.y * d.y;
+    return figures.hits[flyer ? 1 : 0] && unit.range() * unit.range() >= d.x * d.x + d.y * d.y;
 }
 
 void GameState::countLive(const Unit& unit, int change)

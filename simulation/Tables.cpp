@@ -150,6 +150,7 @@ void buildTypeFigures()
             .canMove = type.canMove(),
             .groundDamage = type.groundWeapon().damageAmount(),
             .airDamage = type.airWeapon().damageAmount(),
+            .hits = {type.groundWeapon().damageAmount() > 0, type.airWeapon().damageAmount() > 0},
             .sightSquared = sight * sight,
             .damagePerFrame = damagePerFrame(type),
             .topSpeed = type.topSpeed(),

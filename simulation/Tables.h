@@ -40,6 +40,8 @@ struct TypeFigures
     bool canMove = false;
     int groundDamage = 0;       // damageAmount of the ground weapon
     int airDamage = 0;          // damageAmount of the air weapon
+    // Whether its weapons do damage by the target's layer: ground, air.
+    std::array<bool, 2> hits{};
     int sightSquared = 0;       // squared sight range in pixels
     float damagePerFrame = 0;   // Clashmere::damagePerFrame of the type
     double topSpeed = 0;        // pixels per frame
