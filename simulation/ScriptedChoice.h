@@ -42,8 +42,8 @@ template <class Rule>
             Fallback fallback, bool cloakCheckUnlessDetector = false)
 {
     out.clear();
-    const int enemy = side ^ 1;
-    for (int row = 0; row < moves.numRows(); ++row)
+    const int enemy = side ^ 1, rows = moves.numRows();
+    for (int row = 0; row < rows; ++row)
     {
         const Unit& unit = state.getUnit(side, row);
 
