@@ -60,9 +60,16 @@ TEST_F(Transitions, StartFramesOfShortBuildOrders)
         EXPECT_EQ(startFrames(s), c.expectedStarts);
         EXPECT_EQ(s.getUnitData().getActionsInProgress().lastFinishTime(), c.lastFinish);
 
-        // The search's way in, with the start it worked out, ends in the same state.
+        // The search's way in, for actions of the race's own list with the start it worked out,
+        // ends in the same state.
         GameState searched = c.start;
-        for (const char* name : c.actions) searched.issueLegalAction(A(name), searched.earliestStartFrame(A(name)));
+        for (const char* name : c.actions)
+        {
+            EXPECT_TRUE(searched.isLegalOwn(A(name)));
+            const int start = searched.earliestStartFrameOwn(A(name));
+            EXPECT_EQ(start, searched.earliestStartFrame(A(name)));
+            searched.issueLegalAction(A(name), start);
+        }
         EXPECT_EQ(searched.performedActionsString(), s.performedActionsString());
         EXPECT_EQ(searched.toString(), s.toString());
     }
@@ -168,9 +175,11 @@ TEST_F(Transitions, SupplyLegalityAndReadyFrames)
     {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.start.isLegal(A(c.action)), c.legal);
+        EXPECT_EQ(c.start.isLegalOwn(A(c.action)), c.legal);
         if (c.legal)
         {
             EXPECT_EQ(c.start.earliestStartFrame(A(c.action)), c.expectedStart);
+            EXPECT_EQ(c.start.earliestStartFrameOwn(A(c.action)), c.expectedStart);
         }
     }
 }
@@ -356,6 +365,7 @@ TEST_F(Transitions, TechsOnceUpgradesAgainLarvaNever)
     GameState zerg = GameStateBuilder(Races::Zerg).resources(500, 0).building(A("Zerg_Hatchery")).unit(A("Zerg_Drone"), 4).build();
     EXPECT_FALSE(zerg.isLegal(A("Zerg_Larva")));
     EXPECT_FALSE(zerg.isLegal(A("Protoss_Probe")));
+    EXPECT_FALSE(zerg.isLegalOwn(A("Protoss_Probe")));
 }
 
 TEST_F(Transitions, IssuingAWrongActionFails)
