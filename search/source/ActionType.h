@@ -118,6 +118,8 @@ public:
         int supplyUnderWay = 0;
         // A building that a worker makes: neither a morph nor an addon.
         bool takesWorker = false;
+        // It takes its worker from the minerals as it starts: a Terran building or a Zerg drone's.
+        bool takesMiner = false;
         // The legality test has more to ask of it than prerequisites, supply, workers, resources
         // and a hatchery for a larva: the Zerg larva itself, a refinery, a supply provider, a
         // tech, an addon or what needs one, a morph of a building.

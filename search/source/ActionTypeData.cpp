@@ -168,6 +168,7 @@ void ActionTypeData::refreshFigures()
             f.supplyOnStart = f.isMorphed ? std::max(0, f.supplyRequired - sourceSupply) : f.supplyRequired * f.numProduced;
             f.builderIsWorker = f.builderID < size && table.figures[f.builderID].isWorker;
             f.takesWorker = f.isBuilding && !f.isMorphed && !f.isAddon;
+            f.takesMiner = race == Races::Terran ? f.isBuilding && !f.isAddon : race == Races::Zerg && f.builderIsWorker;
             f.requiredAddonRace = f.requiresAddon ? race : RaceID(Races::None);
             f.requiredAddonID = f.requiresAddon ? f.addonID : 0;
             f.zergStandIns = race == Races::Zerg && !f.isMorphed;

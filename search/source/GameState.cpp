@@ -281,13 +281,6 @@ int GameState::workerReadyFrame() const
     return std::min(workerDone, builderBack);
 }
 
-// A Terran building or a Zerg drone's building takes its worker from the minerals as it starts.
-bool GameState::takesMiner(const ActionType::Figures& f) const
-{
-    if (_race == Races::Terran) return f.isBuilding && !f.isAddon;
-    return _race == Races::Zerg && f.builderIsWorker;
-}
-
 // The first frame from `frame` on at which a worker is on the minerals, for an action that takes
 // one. A refinery that finishes meanwhile draws up to three workers from the minerals, so one that
 // is there now, or that comes back first, may be gone by the start; then the start waits for the
@@ -296,7 +289,7 @@ bool GameState::takesMiner(const ActionType::Figures& f) const
 // and starting reports it.
 int GameState::minerReadyFrame(const ActionType::Figures& f, int frame) const
 {
-    if (!takesMiner(f)) return frame;
+    if (!f.takesMiner) return frame;
     const int toGas = UnitData::WorkersPerRefinery * _units.getNumInProgress(specials().refinery);
     if (getNumMineralWorkers() > toGas) return frame;
 
@@ -356,22 +349,23 @@ FinishedActions GameState::issueAction(ActionType action)
     _actionsPerformed.push_back({action, 0, 0, 0});
     ZARN_ASSERT(isLegal(action), "Trying to perform an illegal action: %s %s", action.getName().c_str(),
                 performedActionsString().c_str());
-    return issueAt(action, earliestStartFrame(action));
+    return issueAt(action, earliestStartFrame(action), true);
 }
 
 FinishedActions GameState::issueLegalAction(ActionType action, int startFrame)
 {
-    _actionsPerformed.push_back({action, 0, 0, 0});
-    return issueAt(action, startFrame);
+    return issueAt(action, startFrame, false);
 }
 
-FinishedActions GameState::issueAt(ActionType action, int ffTime)
+FinishedActions GameState::issueAt(ActionType action, int ffTime, bool entryAdded)
 {
     _lastAction = action;
     ZARN_ASSERT(ffTime >= 0 && ffTime < 1000000, "FFTime is very strange: %d", ffTime);
     FinishedActions finished = advanceTo(ffTime);
 
-    _actionsPerformed.back() = {action, _currentFrame, _minerals, _gas};
+    const PerformedAction entry{action, _currentFrame, _minerals, _gas};
+    if (entryAdded) _actionsPerformed.back() = entry;
+    else _actionsPerformed.push_back(entry);
     const int sinceLastAction = _currentFrame - _lastActionFrame;
     _lastActionFrame = _currentFrame;
 

@@ -126,9 +126,9 @@ private:
     int larvaReadyFrame() const;
     int supplyReadyFrame(const ActionType::Figures& f) const;
     int workerReadyFrame() const;
-    bool takesMiner(const ActionType::Figures& f) const;
     int minerReadyFrame(const ActionType::Figures& f, int frame) const;
-    FinishedActions issueAt(ActionType action, int startFrame);
+    // Records the action in the history (in the entry issueAction added for it when entryAdded).
+    FinishedActions issueAt(ActionType action, int startFrame, bool entryAdded);
     void startAction(ActionType action, const ActionType::Figures& f);
     void readUnit(BWAPI::Unit unit, int now);
     void readFinishedBuilding(BWAPI::Unit unit, ActionType type, int now);
