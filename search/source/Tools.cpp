@@ -23,6 +23,23 @@ Vec<ActionType, 2> zergStandIns(ActionType action)
     return types;
 }
 
+// Whether a Zerg morph that stands for the action is finished; the earliest finish among those
+// under way is folded into `firstFinish`. Out of line: only three actions have stand-ins.
+[[gnu::noinline]] bool standInFinished(const UnitData& units, ActionType action, int& firstFinish)
+{
+    bool finished = false;
+    for (ActionType type : zergStandIns(action))
+    {
+        if (units.getNumCompleted(type) > 0) finished = true;
+        else if (units.getNumInProgress(type) > 0)
+        {
+            const int finish = units.getActionsInProgress().nextFinishTime(type);
+            firstFinish = firstFinish < 0 ? finish : std::min(firstFinish, finish);
+        }
+    }
+    return finished;
+}
+
 int chainFrom(const GameState& state, const PrerequisiteSet& list, int framesSoFar, std::uint64_t chain);
 
 // The chain through one action that has none finished, from `framesSoFar` frames. The actions on
@@ -32,22 +49,12 @@ int chainThrough(const GameState& state, ActionType action, int framesSoFar, std
 {
     const UnitData& units = state.getUnitData();
     const std::uint64_t bit = std::uint64_t(1) << action.ID();
-    bool finished = false;
     int firstFinish = -1;
     if (units.getActionsInProgress().underWayMask() & bit)
         firstFinish = units.getActionsInProgress().nextFinishTime(action);
-    if (state.getRace() == Races::Zerg && (zergActionsWithStandIns() & bit))
-        for (ActionType type : zergStandIns(action))
-        {
-            if (units.getNumCompleted(type) > 0) finished = true;
-            else if (units.getNumInProgress(type) > 0)
-            {
-                const int finish = units.getActionsInProgress().nextFinishTime(type);
-                firstFinish = firstFinish < 0 ? finish : std::min(firstFinish, finish);
-            }
-        }
-
-    if (finished) return framesSoFar;
+    if (state.getRace() == Races::Zerg && (zergActionsWithStandIns() & bit) &&
+        standInFinished(units, action, firstFinish))
+        return framesSoFar;
     if (firstFinish >= 0) return framesSoFar + (firstFinish - state.getCurrentFrame());
     if (chain & bit) return framesSoFar;
     // With every prerequisite finished the chain ends right after this action's build.
