@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -46,7 +48,8 @@ struct Answer
     int turns = 0;
 };
 
-Answer playOnce(const Clashmere::GameState& initial)
+// Out of line, so that callgrind can count it alone (see main).
+[[gnu::noinline]] Answer playOnce(const Clashmere::GameState& initial)
 {
     const auto one = Clashmere::makePlayer(0, Clashmere::PlayerModels::NOKDPS);
     const auto two = Clashmere::makePlayer(1, Clashmere::PlayerModels::NOKDPS);
@@ -97,9 +100,23 @@ BENCHMARK(BM_NOKDPSPlayout)->Arg(armySizes[0])->Arg(armySizes[1])->Arg(armySizes
     ->Unit(benchmark::kMicrosecond);
 }
 
+// clashmere_bench --once N plays one playout of N against N and prints its answer, so that
+// valgrind --tool=callgrind --toggle-collect='*playOnce*' counts the instructions of one playout.
 int main(int argc, char** argv)
 {
     Clashmere::initTables();
+    if (argc == 3 && std::strcmp(argv[1], "--once") == 0)
+    {
+        const int size = std::atoi(argv[2]);
+        if (size < 1 || size > Clashmere::Constants::Max_Units)
+        {
+            std::fprintf(stderr, "clashmere_bench: --once takes an army size from 1 to %d\n", Clashmere::Constants::Max_Units);
+            return 2;
+        }
+        const Answer answer = playOnce(mixedFight(size));
+        std::printf("%dv%d: score %d, turns %d\n", size, size, answer.score, answer.turns);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

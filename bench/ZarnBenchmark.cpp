@@ -12,7 +12,9 @@
 // bound and node count go into the checksum printed at the end. A build that answers differently
 // prints another checksum. The two mid-game armies take their nodes per second from the 5 s run.
 //
-//   zarn_bench [--once]   --once searches each goal to its proof a single time (for callgrind)
+//   zarn_bench [--once] [--goal NAME]
+//     --once proves each goal a single time (for callgrind); --goal measures only the goal of that
+//     name (its checksum then covers that goal alone).
 //
 // The search prints its own progress lines on the standard output; they are swallowed while a
 // search runs and the table is printed at the end.
@@ -256,10 +258,24 @@ Figures measure(const SuiteGoal& g, bool once, Checksum& checksum)
 
 int main(int argc, char** argv)
 {
-    const bool once = argc == 2 && std::strcmp(argv[1], "--once") == 0;
-    if (argc > 1 && !once)
+    bool once = false;
+    const char* only = nullptr;
+    for (int i = 1; i < argc; ++i)
     {
-        std::fprintf(stderr, "usage: zarn_bench [--once]\n");
+        if (std::strcmp(argv[i], "--once") == 0) once = true;
+        else if (std::strcmp(argv[i], "--goal") == 0 && i + 1 < argc) only = argv[++i];
+        else
+        {
+            std::fprintf(stderr, "usage: zarn_bench [--once] [--goal NAME]\n");
+            return 2;
+        }
+    }
+    std::vector<SuiteGoal> goals;
+    for (const SuiteGoal& g : suite())
+        if (only == nullptr || std::strcmp(g.name, only) == 0) goals.push_back(g);
+    if (goals.empty())
+    {
+        std::fprintf(stderr, "zarn_bench: no goal named \"%s\"\n", only);
         return 2;
     }
 
@@ -270,14 +286,14 @@ int main(int argc, char** argv)
 
     Checksum checksum;
     std::vector<Figures> figures;
-    for (const SuiteGoal& g : suite()) figures.push_back(measure(g, once, checksum));
+    for (const SuiteGoal& g : goals) figures.push_back(measure(g, once, checksum));
 
     std::printf("%-8s %-22s %-7s %7s %7s %12s %10s %12s %11s %9s\n", "race", "goal", "opening", "naive", "best",
                 "nodes/s", "first ms", "optimum ms", "proven ms", "35ms ok");
     bool targetMet = true;
-    for (std::size_t i = 0; i < suite().size(); ++i)
+    for (std::size_t i = 0; i < goals.size(); ++i)
     {
-        const SuiteGoal& g = suite()[i];
+        const SuiteGoal& g = goals[i];
         const Figures& f = figures[i];
         const double nodesPerSecond = f.cpuSeconds > 0 ? double(f.nodes) / f.cpuSeconds : 0;
         char first[32];
